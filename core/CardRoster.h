@@ -1,0 +1,57 @@
+#pragma once
+
+#include "CardRecord.h"
+
+#include <array>
+
+class SettingsStore;
+
+// How a card label looks after the roster has been read.
+enum class CardTint {
+    Default, // free card: the window's own text colour
+    Green,   // in use, off the clock
+    Red,     // in use, on the clock
+};
+
+struct CardFace {
+    QString caption;
+    CardTint tint = CardTint::Default;
+};
+
+// What loadRoster leaves for the main window to show.
+struct RosterFaces {
+    std::array<CardFace, 10> cards;
+    bool showReminder = false; // some card came up red
+};
+
+// The ten cards of the clock. Created once by the application and shared by every
+// window; the main window refills it from disk each time it opens.
+class CardRoster {
+public:
+    static constexpr int kCards = 10;
+
+    CardRoster();
+
+    // n is the card number, 1..10.
+    CardRecord& card(int n);
+    const CardRecord& card(int n) const;
+
+private:
+    std::array<CardRecord, kCards> m_cards;
+};
+
+// Settings keys and roster file names carry the card number without leading zeros.
+QString clockFlagKey(int card);   // "Employee_1" .. "Employee_10"
+QString rosterFileName(int card); // "Emplee1.dat" .. "Emplee10.dat"
+
+// Reads the ten on-clock flags (default "0") into the cards, card 1 first.
+void loadClockFlags(SettingsStore& store, CardRoster& roster);
+
+// Writes the ten flags back, card 1 first, each as the text held in memory. Every
+// key is attempted; returns false if any write failed.
+bool saveClockFlags(SettingsStore& store, const CardRoster& roster);
+
+// Reads the roster files from the working directory and fills name and inUse of
+// every card; returns the captions and colours to show. Never fails: a file that is
+// missing or cannot be read is a free card.
+RosterFaces loadRoster(CardRoster& roster);

@@ -1,0 +1,16 @@
+#pragma once
+
+// Opening windows without knowing them: the window set in app/ implements this, so
+// no window includes another.
+class Navigator {
+public:
+    virtual ~Navigator() = default;
+
+    // Brings the main window forward; opens it anew (with its start-up) if it is closed.
+    virtual void showMainWindow() = 0;
+    virtual void openGate() = 0;
+    virtual void openConsole() = 0;
+    virtual void openRecords() = 0;
+    virtual void openSetPassword() = 0;
+    virtual void openAbout() = 0;
+};

@@ -1,0 +1,8 @@
+#include "CapturingPrinter.h"
+
+bool CapturingPrinter::printText(const QString& text) {
+    if (fail)
+        return false;
+    documents << text;
+    return true;
+}

@@ -1,0 +1,11 @@
+#include "FixedClock.h"
+
+QDate FixedClock::currentDate() {
+    ++dateReads;
+    return date;
+}
+
+QTime FixedClock::currentTime() {
+    ++timeReads;
+    return time;
+}

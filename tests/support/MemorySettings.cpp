@@ -1,0 +1,31 @@
+#include "MemorySettings.h"
+
+QString MemorySettings::path(const QString& application, const QString& section, const QString& key) {
+    return application + QLatin1Char('/') + section.toLower() + QLatin1Char('/') + key.toLower();
+}
+
+QString MemorySettings::readSetting(const QString& application, const QString& section, const QString& key,
+                                    const QString& defaultValue) {
+    return m_values.value(path(application, section, key), defaultValue);
+}
+
+bool MemorySettings::writeSetting(const QString& application, const QString& section, const QString& key,
+                                  const QString& value) {
+    writes << section + QLatin1Char('/') + key + QLatin1Char('=') + value;
+    if (failWrites)
+        return false;
+    m_values.insert(path(application, section, key), value);
+    return true;
+}
+
+void MemorySettings::set(const QString& section, const QString& key, const QString& value) {
+    m_values.insert(path(kAppName, section, key), value);
+}
+
+bool MemorySettings::contains(const QString& section, const QString& key) const {
+    return m_values.contains(path(kAppName, section, key));
+}
+
+QString MemorySettings::value(const QString& section, const QString& key) const {
+    return m_values.value(path(kAppName, section, key));
+}
