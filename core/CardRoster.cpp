@@ -1,0 +1,78 @@
+#include "CardRoster.h"
+
+#include "RosterFile.h"
+#include "SettingsStore.h"
+
+namespace {
+
+const QString kFlagSection = QStringLiteral("Employees");
+
+} // namespace
+
+CardRoster::CardRoster() {
+    for (int n = 1; n <= kCards; ++n)
+        m_cards[n - 1].number = n;
+}
+
+// at() rather than [] so a wrong card number stops the program instead of corrupting memory.
+CardRecord& CardRoster::card(int n) {
+    Q_ASSERT(n >= 1 && n <= kCards);
+    return m_cards.at(n - 1);
+}
+
+const CardRecord& CardRoster::card(int n) const {
+    Q_ASSERT(n >= 1 && n <= kCards);
+    return m_cards.at(n - 1);
+}
+
+QString clockFlagKey(int card) {
+    return QStringLiteral("Employee_") + QString::number(card);
+}
+
+QString rosterFileName(int card) {
+    return QStringLiteral("Emplee") + QString::number(card) + QStringLiteral(".dat");
+}
+
+void loadClockFlags(SettingsStore& store, CardRoster& roster) {
+    for (int n = 1; n <= CardRoster::kCards; ++n)
+        roster.card(n).onClock = store.readSetting(kAppName, kFlagSection, clockFlagKey(n), QStringLiteral("0"));
+}
+
+bool saveClockFlags(SettingsStore& store, const CardRoster& roster) {
+    bool allStored = true;
+    // Keep going after a failure: every flag that can be saved should be.
+    for (int n = 1; n <= CardRoster::kCards; ++n) {
+        if (!store.writeSetting(kAppName, kFlagSection, clockFlagKey(n), roster.card(n).onClock))
+            allStored = false;
+    }
+    return allStored;
+}
+
+RosterFaces loadRoster(CardRoster& roster) {
+    RosterFaces faces;
+    for (int n = 1; n <= CardRoster::kCards; ++n) {
+        CardRecord& card = roster.card(n);
+        CardFace& face = faces.cards[n - 1];
+        const RosterFile::Result file = RosterFile::read(rosterFileName(n));
+        if (!file.readable) {
+            // Missing or unreadable: a free card. Its flag stays in memory as it is.
+            face.caption = QStringLiteral("Card ") + QString::number(n);
+            face.tint = CardTint::Default;
+            card.name.clear();
+            card.inUse = false;
+            continue;
+        }
+        // The last field is the name; a file with no field at all leaves a blank, free card.
+        face.caption = file.fields.isEmpty() ? QString() : file.fields.last();
+        face.tint = CardTint::Green;
+        card.name = face.caption;
+        card.inUse = !file.fields.isEmpty();
+        // Only a card that carries someone can be on the clock: a stale "1" on an emptied
+        // card must not turn it red or raise the reminder.
+        if (card.inUse && card.onClock == QLatin1String("1")) {
+            face.tint = CardTint::Red;
+            faces.showReminder = true;
+        }
+    }
+    return faces;
+}

@@ -1,0 +1,86 @@
+#include "RosterFile.h"
+
+#include "TextCodec.h"
+
+#include <QFile>
+
+namespace {
+
+bool isBlank(QChar c) {
+    return c == u' ' || c == u'\t';
+}
+
+bool isLineEnd(QChar c) {
+    return c == u'\r' || c == u'\n';
+}
+
+} // namespace
+
+QStringList RosterFile::parseFields(const QByteArray& bytes) {
+    // Every delimiter is ASCII and the code page has one byte per character, so decoding
+    // first and splitting afterwards gives the same fields as splitting the bytes.
+    const QString text = TextCodec::decode(bytes);
+    const qsizetype end = text.size();
+    QStringList fields;
+    qsizetype pos = 0;
+    bool afterComma = false; // a comma always opens one more field, even an empty one
+
+    while (true) {
+        while (pos < end && isBlank(text.at(pos)))
+            ++pos;
+        if (pos == end) {
+            if (afterComma)
+                fields << QString();
+            break;
+        }
+        const QChar c = text.at(pos);
+        if (isLineEnd(c)) {
+            if (afterComma)
+                fields << QString();
+            afterComma = false;
+            // CR LF is one line end; a lone CR or a lone LF is one as well.
+            pos += (c == u'\r' && pos + 1 < end && text.at(pos + 1) == u'\n') ? 2 : 1;
+            continue;
+        }
+
+        QString field;
+        if (c == u'"') {
+            const qsizetype close = text.indexOf(u'"', pos + 1);
+            const qsizetype stop = close < 0 ? end : close;
+            field = text.mid(pos + 1, stop - pos - 1);
+            pos = close < 0 ? end : close + 1;
+            // Whatever follows the closing quote up to the next separator is dropped.
+            while (pos < end && text.at(pos) != u',' && !isLineEnd(text.at(pos)))
+                ++pos;
+        } else {
+            const qsizetype start = pos;
+            while (pos < end && text.at(pos) != u',' && !isLineEnd(text.at(pos)))
+                ++pos;
+            qsizetype last = pos;
+            while (last > start && text.at(last - 1) == u' ')
+                --last;
+            field = text.mid(start, last - start);
+        }
+        fields << field;
+
+        afterComma = pos < end && text.at(pos) == u',';
+        if (afterComma)
+            ++pos;
+        // A line end is left for the top of the loop, where it ends the line.
+    }
+    return fields;
+}
+
+RosterFile::Result RosterFile::read(const QString& path) {
+    Result result;
+    QFile file(path);
+    // Qt refuses to open a directory; permissions and missing files fail here as well.
+    if (!file.open(QIODevice::ReadOnly))
+        return result;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return result;
+    result.readable = true;
+    result.fields = parseFields(bytes);
+    return result;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "Printer.h"
+
+// Prints plain text on the system's default printer: one printed line per line of the
+// text, from the top of the first page, in the printer's default font, with no
+// wrapping, header or footer.
+class QtPrinter : public Printer {
+public:
+    QtPrinter() = default;
+    // Prints into a PDF file instead of on the default printer (for tests).
+    explicit QtPrinter(const QString& pdfFileName);
+
+    bool printText(const QString& text) override;
+
+private:
+    QString m_pdfFileName;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "SettingsStore.h"
+
+// The settings store on disk: one INI file per application in the user's configuration
+// directory ($XDG_CONFIG_HOME/Quorvel/<application>.ini on Linux). The file holds the
+// password record, so it is kept readable by its owner only.
+//
+// Every call opens the file afresh, so other instances and other processes see each
+// write at once.
+class QtSettingsStore : public SettingsStore {
+public:
+    QString readSetting(const QString& application, const QString& section, const QString& key,
+                        const QString& defaultValue) override;
+    bool writeSetting(const QString& application, const QString& section, const QString& key,
+                      const QString& value) override;
+
+    // The file that holds the settings of `application`.
+    static QString fileName(const QString& application);
+};

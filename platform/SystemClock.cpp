@@ -1,0 +1,9 @@
+#include "SystemClock.h"
+
+QDate SystemClock::currentDate() {
+    return QDate::currentDate();
+}
+
+QTime SystemClock::currentTime() {
+    return QTime::currentTime();
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "Clock.h"
+
+// The computer's own clock in local time.
+class SystemClock : public Clock {
+public:
+    QDate currentDate() override;
+    QTime currentTime() override;
+};

@@ -1,0 +1,84 @@
+#include "RosterFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+class TestRosterFile : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void parseFields_data();
+    void parseFields();
+    void readsAFileFromDisk();
+    void missingFileIsNotReadable();
+    void directoryIsNotReadable();
+};
+
+void TestRosterFile::parseFields_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("fields");
+
+    QTest::newRow("zero bytes") << QByteArray() << QStringList();
+    QTest::newRow("name as the console writes it") << QByteArray("Ann\r\n") << QStringList{"Ann"};
+    QTest::newRow("no line end") << QByteArray("Ann") << QStringList{"Ann"};
+    QTest::newRow("two lines") << QByteArray("Ann\r\nBob\r\n") << QStringList{"Ann", "Bob"};
+    QTest::newRow("comma in a name") << QByteArray("Smith, Ann\r\n") << QStringList{"Smith", "Ann"};
+    QTest::newRow("quoted field keeps its comma")
+        << QByteArray("\"Smith, Ann\"\r\n") << QStringList{"Smith, Ann"};
+    QTest::newRow("quoted field keeps inner spaces") << QByteArray("\"  Ann  \"\r\n") << QStringList{"  Ann  "};
+    QTest::newRow("text after closing quote dropped")
+        << QByteArray("\"Ann\" Lee,Bob\r\n") << QStringList{"Ann", "Bob"};
+    QTest::newRow("quote inside an unquoted field") << QByteArray("Ann \"Lee\"\r\n") << QStringList{"Ann \"Lee\""};
+    QTest::newRow("leading spaces and tabs skipped") << QByteArray(" \t Ann\r\n") << QStringList{"Ann"};
+    QTest::newRow("trailing spaces dropped") << QByteArray("Ann   \r\n") << QStringList{"Ann"};
+    QTest::newRow("inner spaces kept") << QByteArray("Ann  Lee \r\n") << QStringList{"Ann  Lee"};
+    QTest::newRow("unterminated quote runs to the end")
+        << QByteArray("\"Ann\r\nBob, Cy\r\n") << QStringList{"Ann\r\nBob, Cy\r\n"};
+    QTest::newRow("lone LF") << QByteArray("Ann\nBob\n") << QStringList{"Ann", "Bob"};
+    QTest::newRow("lone CR") << QByteArray("Ann\rBob\r") << QStringList{"Ann", "Bob"};
+    QTest::newRow("LF CR is two line ends") << QByteArray("Ann\n\rBob") << QStringList{"Ann", "Bob"};
+    QTest::newRow("trailing comma opens a field") << QByteArray("Ann,\r\n") << QStringList{"Ann", ""};
+    QTest::newRow("trailing comma at end of file") << QByteArray("Ann,") << QStringList{"Ann", ""};
+    QTest::newRow("comma then spaces") << QByteArray("Ann,  \r\n") << QStringList{"Ann", ""};
+    QTest::newRow("lone comma") << QByteArray(",") << QStringList{"", ""};
+    QTest::newRow("empty quotes") << QByteArray("\"\"\r\n") << QStringList{""};
+    QTest::newRow("blank lines give no field") << QByteArray("\r\n\r\n \t\r\n\n\r") << QStringList();
+    QTest::newRow("only spaces") << QByteArray("   ") << QStringList();
+    QTest::newRow("blank lines around a name") << QByteArray("\r\n  \r\nAnn\r\n\r\n") << QStringList{"Ann"};
+    QTest::newRow("Windows-1252 bytes")
+        << QByteArray("Ren\xE9\r\nZo\x92\x80\r\n") << QStringList{u"René"_qs, u"Zo’€"_qs};
+}
+
+void TestRosterFile::parseFields() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, fields);
+    QCOMPARE(RosterFile::parseFields(bytes), fields);
+}
+
+void TestRosterFile::readsAFileFromDisk() {
+    QFile file(QStringLiteral("Emplee1.dat"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("Ann\r\n\"Lee, Bo\"\r\n");
+    file.close();
+
+    const RosterFile::Result result = RosterFile::read(QStringLiteral("Emplee1.dat"));
+    QVERIFY(result.readable);
+    QCOMPARE(result.fields, (QStringList{"Ann", "Lee, Bo"}));
+}
+
+void TestRosterFile::missingFileIsNotReadable() {
+    const RosterFile::Result result = RosterFile::read(QStringLiteral("Emplee2.dat"));
+    QVERIFY(!result.readable);
+    QVERIFY(result.fields.isEmpty());
+}
+
+void TestRosterFile::directoryIsNotReadable() {
+    QVERIFY(QDir().mkdir(QStringLiteral("Emplee3.dat")));
+    const RosterFile::Result result = RosterFile::read(QStringLiteral("Emplee3.dat"));
+    QVERIFY(!result.readable);
+    QVERIFY(result.fields.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestRosterFile)
+#include "tst_roster_file.moc"

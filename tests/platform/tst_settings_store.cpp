@@ -1,0 +1,287 @@
+#include "CardRoster.h"
+#include "QtSettingsStore.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QTest>
+
+#include <sys/stat.h>
+
+#include <cstdio>
+
+// The real store on disk, inside the private XDG_CONFIG_HOME the test runner gives
+// every test. Each case starts with no Quorvel settings at all.
+class TestSettingsStore : public QObject {
+    Q_OBJECT
+
+private:
+    QString configDir() const { return qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Quorvel"); }
+    QString iniPath() const { return configDir() + QStringLiteral("/Quorvel.ini"); }
+
+    static QByteArray fileBytes(const QString& path) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return "<unreadable>";
+        return file.readAll();
+    }
+
+    static int fileMode(const QString& path) {
+        struct stat info {};
+        if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+            return -1;
+        return int(info.st_mode & 07777);
+    }
+
+    // Runs this test binary again as a separate process that reads or writes one value.
+    static QString runChild(const QStringList& arguments, int* exitCode = nullptr) {
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--child")} + arguments);
+        if (!child.waitForFinished(30000))
+            return QStringLiteral("<child did not finish>");
+        if (exitCode)
+            *exitCode = child.exitCode();
+        return QString::fromUtf8(child.readAllStandardOutput());
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+        // Never touch a real user's settings.
+        QVERIFY(qEnvironmentVariableIsSet("QUORVEL_TEST_WORK"));
+        QVERIFY(configDir().startsWith(qEnvironmentVariable("QUORVEL_TEST_WORK")));
+    }
+
+    void init() {
+        QFile::remove(configDir());
+        QDir(configDir()).removeRecursively();
+        QVERIFY(!QFileInfo::exists(configDir()));
+    }
+
+    void storesInOneIniFileUnderTheUserConfigDirectory() {
+        QCOMPARE(QtSettingsStore::fileName(kAppName), iniPath());
+        QtSettingsStore store;
+        QVERIFY(store.writeSetting(kAppName, QStringLiteral("Employees"), QStringLiteral("Employee_1"),
+                                   QStringLiteral("1")));
+        QVERIFY(store.writeSetting(kAppName, QStringLiteral("Password"), QStringLiteral("Master"),
+                                   QStringLiteral("secret")));
+        // Names are kept in lower case; that is what makes them case-blind.
+        QCOMPARE(fileBytes(iniPath()), QByteArray("[employees]\nemployee_1=1\n\n[password]\nmaster=secret\n"));
+    }
+
+    void valuesRoundTripExactly_data() {
+        QTest::addColumn<QString>("value");
+        QTest::newRow("one") << QStringLiteral("1");
+        QTest::newRow("odd flag") << QStringLiteral("2");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("comma") << QStringLiteral("a,b");
+        QTest::newRow("comma and space") << QStringLiteral("a, b");
+        QTest::newRow("equals and semicolon") << QStringLiteral("x=y;z");
+        QTest::newRow("leading and trailing spaces") << QStringLiteral("  padded  ");
+        QTest::newRow("only spaces") << QStringLiteral("   ");
+        QTest::newRow("at sign") << QStringLiteral("@home");
+        QTest::newRow("two at signs") << QStringLiteral("@@home");
+        QTest::newRow("looks like a byte array") << QStringLiteral("@ByteArray(abc)");
+        QTest::newRow("looks like invalid") << QStringLiteral("@Invalid()");
+        QTest::newRow("quotes") << QStringLiteral("\"quoted\" and 'single'");
+        QTest::newRow("backslashes") << QStringLiteral("C:\\WINDOWS\\x41");
+        QTest::newRow("control characters") << QStringLiteral("tab\there\nline\r\x01");
+        QTest::newRow("hash sign") << QStringLiteral("#not a comment");
+        QTest::newRow("non-ASCII") << QStringLiteral("Jos\u00e9 M\u00fcller \u00df\u00ff\u20ac");
+        QTest::newRow("legacy bytes") << QString::fromLatin1("\x8f\xa0\xfe\x7f");
+        QTest::newRow("password record") << QStringLiteral(
+            "$argon2id$v=19$m=65536,t=2,p=1$c29tZXNhbHRzb21lc2FsdA$ZmFrZWhhc2hmYWtlaGFzaGZha2VoYXNoZmFrZWhhc2g");
+    }
+
+    void valuesRoundTripExactly() {
+        QFETCH(QString, value);
+        QtSettingsStore writer;
+        QVERIFY(writer.writeSetting(kAppName, QStringLiteral("Password"), QStringLiteral("Master"), value));
+        // A second store, and a second process, read what the first one stored.
+        QtSettingsStore reader;
+        const QString read =
+            reader.readSetting(kAppName, QStringLiteral("Password"), QStringLiteral("Master"), QStringLiteral("dflt"));
+        QCOMPARE(read, value);
+        QCOMPARE(runChild({QStringLiteral("read"), QStringLiteral("Password"), QStringLiteral("Master")}),
+                 QStringLiteral("[") + value + QStringLiteral("]"));
+    }
+
+    void anotherProcessWritesAndWeSeeIt() {
+        QtSettingsStore store;
+        QVERIFY(store.writeSetting(kAppName, QStringLiteral("Employees"), QStringLiteral("Employee_4"),
+                                   QStringLiteral("0")));
+        QCOMPARE(store.readSetting(kAppName, QStringLiteral("Employees"), QStringLiteral("Employee_4"), QString()),
+                 QStringLiteral("0"));
+
+        int exitCode = -1;
+        runChild({QStringLiteral("write"), QStringLiteral("Employees"), QStringLiteral("Employee_4"),
+                  QStringLiteral("1")},
+                 &exitCode);
+        QCOMPARE(exitCode, 0);
+        QCOMPARE(store.readSetting(kAppName, QStringLiteral("Employees"), QStringLiteral("Employee_4"), QString()),
+                 QStringLiteral("1"));
+    }
+
+    void namesIgnoreCase_data() {
+        QTest::addColumn<QString>("writtenSection");
+        QTest::addColumn<QString>("writtenKey");
+        QTest::addColumn<QString>("readSection");
+        QTest::addColumn<QString>("readKey");
+        QTest::newRow("password section") << "password"
+                                          << "Master"
+                                          << "Password"
+                                          << "Master";
+        QTest::newRow("password key") << "Password"
+                                      << "MASTER"
+                                      << "Password"
+                                      << "master";
+        QTest::newRow("employee key") << "Employees"
+                                      << "Employee_1"
+                                      << "EMPLOYEES"
+                                      << "EMPLOYEE_1";
+    }
+
+    void namesIgnoreCase() {
+        QFETCH(QString, writtenSection);
+        QFETCH(QString, writtenKey);
+        QFETCH(QString, readSection);
+        QFETCH(QString, readKey);
+        QtSettingsStore store;
+        QVERIFY(store.writeSetting(kAppName, readSection, readKey, QStringLiteral("old")));
+        QVERIFY(store.writeSetting(kAppName, writtenSection, writtenKey, QStringLiteral("new")));
+        QCOMPARE(QtSettingsStore().readSetting(kAppName, readSection, readKey, QString()), QStringLiteral("new"));
+        QCOMPARE(QtSettingsStore().readSetting(kAppName, writtenSection, writtenKey, QString()),
+                 QStringLiteral("new"));
+        // One entry, overwritten; not two entries differing in case.
+        const QByteArray expected = "[" + readSection.toLower().toUtf8() + "]\n" + readKey.toLower().toUtf8() + "=new\n";
+        QCOMPARE(fileBytes(iniPath()), expected);
+    }
+
+    void missingEntriesReadAsTheDefault() {
+        QtSettingsStore store;
+        QCOMPARE(store.readSetting(kAppName, QStringLiteral("Employees"), QStringLiteral("Employee_1"),
+                                   QStringLiteral("0")),
+                 QStringLiteral("0"));
+        QVERIFY(!QFileInfo::exists(iniPath())); // reading creates nothing
+        QVERIFY(store.writeSetting(kAppName, QStringLiteral("Employees"), QStringLiteral("Employee_1"),
+                                   QStringLiteral("1")));
+        QCOMPARE(store.readSetting(kAppName, QStringLiteral("Employees"), QStringLiteral("Employee_10"),
+                                   QStringLiteral("0")),
+                 QStringLiteral("0"));
+        QCOMPARE(store.readSetting(kAppName, QStringLiteral("Password"), QStringLiteral("Master"), QString()),
+                 QString());
+    }
+
+    // A settings file the store cannot use reads as defaults; a write either repairs
+    // it or reports that it failed.
+    void unusableFile_data() {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<bool>("writable");
+        QTest::newRow("ini file is a directory") << "directory" << false;
+        QTest::newRow("config directory is a file") << "config file" << false;
+        QTest::newRow("garbage bytes") << "garbage" << true;
+        QTest::newRow("empty file") << "empty" << true;
+    }
+
+    void unusableFile() {
+        QFETCH(QString, damage);
+        QFETCH(bool, writable);
+        const QString section = QStringLiteral("Employees");
+        const QString key = QStringLiteral("Employee_2");
+        const QString dflt = QStringLiteral("0");
+
+        QtSettingsStore store;
+        // A good value first, so the damage replaces a file the store already knew.
+        QVERIFY(store.writeSetting(kAppName, section, key, QStringLiteral("1")));
+        QVERIFY(QFile::remove(iniPath()));
+        if (damage == QLatin1String("directory")) {
+            QVERIFY(QDir().mkpath(iniPath()));
+        } else if (damage == QLatin1String("config file")) {
+            QVERIFY(QDir(configDir()).removeRecursively());
+            QFile file(configDir());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        } else {
+            QFile file(iniPath());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            // An unterminated section and lines without "=": QSettings reports a format error.
+            static const char garbage[] = "\xff\xfe\x00\x01[employees\nemployee_2\n\x80\x81 no equals sign\n[\n";
+            if (damage == QLatin1String("garbage"))
+                file.write(garbage, sizeof garbage - 1);
+        }
+
+        QCOMPARE(store.readSetting(kAppName, section, key, dflt), dflt);
+        QCOMPARE(store.readSetting(kAppName, QStringLiteral("Password"), QStringLiteral("Master"), QString()),
+                 QString());
+
+        QCOMPARE(store.writeSetting(kAppName, section, key, QStringLiteral("1")), writable);
+        QCOMPARE(QtSettingsStore().readSetting(kAppName, section, key, dflt), writable ? QStringLiteral("1") : dflt);
+        if (writable)
+            QCOMPARE(fileMode(iniPath()), 0600);
+    }
+
+    void fileIsReadableByItsOwnerOnly() {
+        // The usual umask would let QSettings create the file world-readable.
+        const mode_t oldMask = ::umask(022);
+        const auto restoreMask = qScopeGuard([oldMask] { ::umask(oldMask); });
+        QtSettingsStore store;
+        QVERIFY(store.writeSetting(kAppName, QStringLiteral("Password"), QStringLiteral("Master"),
+                                   QStringLiteral("record")));
+        QCOMPARE(fileMode(iniPath()), 0600);
+
+        QVERIFY(store.writeSetting(kAppName, QStringLiteral("Employees"), QStringLiteral("Employee_1"),
+                                   QStringLiteral("1")));
+        QCOMPARE(fileMode(iniPath()), 0600);
+
+        // Widened behind our back: the next write makes it private again.
+        QVERIFY(::chmod(QFile::encodeName(iniPath()).constData(), 0644) == 0);
+        QVERIFY(store.writeSetting(kAppName, QStringLiteral("Employees"), QStringLiteral("Employee_1"),
+                                   QStringLiteral("0")));
+        QCOMPARE(fileMode(iniPath()), 0600);
+    }
+
+    void clockFlagsRoundTrip() {
+        const QStringList flags{"1", "0", "2", "0", "1", "", "0", "0", "1", "1"};
+        CardRoster saved;
+        for (int n = 1; n <= CardRoster::kCards; ++n)
+            saved.card(n).onClock = flags.at(n - 1);
+        QtSettingsStore writer;
+        QVERIFY(saveClockFlags(writer, saved));
+
+        QtSettingsStore reader;
+        CardRoster loaded;
+        loadClockFlags(reader, loaded);
+        for (int n = 1; n <= CardRoster::kCards; ++n)
+            QCOMPARE(loaded.card(n).onClock, flags.at(n - 1));
+    }
+
+};
+
+// "--child read <section> <key>" prints the value in brackets; "--child write
+// <section> <key> <value>" stores it and exits 0 on success.
+static int childMain(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    QtSettingsStore store;
+    if (args.size() == 5 && args.at(2) == QLatin1String("read")) {
+        const QString value = store.readSetting(kAppName, args.at(3), args.at(4), QStringLiteral("<missing>"));
+        std::fputs(("[" + value + "]").toUtf8().constData(), stdout);
+        return 0;
+    }
+    if (args.size() == 6 && args.at(2) == QLatin1String("write"))
+        return store.writeSetting(kAppName, args.at(3), args.at(4), args.at(5)) ? 0 : 1;
+    return 2;
+}
+
+int main(int argc, char* argv[]) {
+    if (argc > 1 && qstrcmp(argv[1], "--child") == 0)
+        return childMain(argc, argv);
+    QCoreApplication app(argc, argv);
+    TestSettingsStore test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_settings_store.moc"

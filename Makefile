@@ -1,0 +1,23 @@
+# The two ways in: `make run` and `make test`. Both install what is missing first.
+BUILD_DIR ?= build
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# Some tests measure time (pauses, sounds); keep them from crowding each other.
+TEST_JOBS ?= 2
+
+.PHONY: run test deps compile clean
+
+run: compile
+	@scripts/run.sh
+
+test: compile
+	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(TEST_JOBS)
+
+deps:
+	@scripts/install-deps.sh
+
+compile: deps
+	cmake -S . -B $(BUILD_DIR) -G Ninja
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+clean:
+	rm -rf $(BUILD_DIR)

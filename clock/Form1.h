@@ -1,0 +1,90 @@
+#pragma once
+
+#include "CardRoster.h"
+#include "Services.h"
+
+#include <QMainWindow>
+#include <array>
+
+class ClassicLabel;
+class ClickablePicture;
+class HoverHelp;
+class Navigator;
+class QAction;
+class QMenu;
+class QTimer;
+
+// The clock face: ten time cards with their number boxes, the punch slot, the live
+// clock and date, the three icons and the File menu. One object for the whole run;
+// open() runs the start-up and shows it, as often as the window is opened anew.
+class Form1 : public QMainWindow {
+    Q_OBJECT
+public:
+    static inline const QColor kGreen{0, 128, 0};
+    static inline const QColor kRed{255, 0, 0};
+
+    Form1(Services& services, CardRoster& roster, Navigator& navigator, QWidget* parent = nullptr);
+
+    // Start-up, then show. Every control goes back to where it was drawn.
+    void open();
+    // Show an open window again, without a start-up.
+    void bringForward();
+
+    ClassicLabel* cardLabel(int card) const { return Label[card - 1]; }
+    ClassicLabel* numberBox(int card) const { return numb[card - 1]; }
+    bool helpOn() const;
+    QWidget* clientArea() const { return m_client; }
+
+public Q_SLOTS:
+    void Picture8_Click();
+    void Timer1_Timer();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    void buildMenu();
+    void addHelpTexts();
+    void placeControls();
+    void fixWindowSize();
+    void startUp();
+    void showRoster(const RosterFaces& faces);
+    void centreOnScreen();
+
+    Services& m_services;
+    CardRoster& m_roster;
+    Navigator& m_navigator;
+
+    QWidget* m_client = nullptr;
+    HoverHelp* m_help = nullptr;
+    QTimer* Timer1 = nullptr;
+
+    ClickablePicture* Picture2 = nullptr;
+    ClickablePicture* Picture8 = nullptr;
+    ClickablePicture* Picture3 = nullptr;
+    ClickablePicture* Picture1 = nullptr;
+    ClassicLabel* Timecards = nullptr;
+    ClassicLabel* lbldate = nullptr;
+    ClassicLabel* lblTime = nullptr;
+    ClickablePicture* hid_vek2 = nullptr;
+    ClickablePicture* hid_vek = nullptr;
+    ClassicLabel* Label15 = nullptr;
+    ClassicLabel* helplabel = nullptr;
+    ClassicLabel* onhelp = nullptr;
+    ClassicLabel* Label14 = nullptr;
+    ClassicLabel* Label13 = nullptr;
+    ClassicLabel* Label12 = nullptr;
+    std::array<ClassicLabel*, 10> numb{};
+    std::array<ClassicLabel*, 10> Label{};
+    std::array<ClassicLabel*, 10> Line{};
+
+    QMenu* File1 = nullptr;
+    QAction* Openit = nullptr;
+    QAction* Helpme = nullptr;
+    QAction* About = nullptr;
+    QAction* setpass = nullptr;
+    QAction* punchmanual = nullptr;
+    QAction* exitme = nullptr;
+};

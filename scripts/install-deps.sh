@@ -1,0 +1,36 @@
+#!/bin/sh
+# Installs the Debian 12 packages that building, running and testing Quorvel need,
+# and only those that are missing. Uses apt-get, through sudo when not root; where it
+# cannot install, it names the packages in one message and fails.
+set -eu
+
+packages="cmake ninja-build g++ make pkg-config
+qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev
+libsdl2-dev libsndfile1-dev libsodium-dev
+fonts-liberation sound-theme-freedesktop
+xvfb xauth xdotool x11-utils imagemagick poppler-utils"
+
+missing=""
+for p in $packages; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing="$missing $p"
+    fi
+done
+[ -z "$missing" ] && exit 0
+
+if [ "$(id -u)" -eq 0 ]; then
+    sudo=""
+elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+    sudo="sudo -n"
+elif command -v sudo >/dev/null 2>&1 && [ -t 0 ]; then
+    sudo="sudo"
+else
+    echo "Quorvel needs these packages; please install them:${missing} (for example: sudo apt-get install${missing})" >&2
+    exit 1
+fi
+
+echo "Installing:${missing}"
+if ! { $sudo apt-get update && DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends $missing; }; then
+    echo "Quorvel needs these packages and they could not be installed:${missing}" >&2
+    exit 1
+fi

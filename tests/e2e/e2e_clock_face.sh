@@ -1,0 +1,31 @@
+#!/bin/sh
+# The real program on a real X server: the clock face opens, titled and sized as
+# drawn, and a screenshot of it is kept. Arguments: the quorvel binary, the folder
+# for artefacts, the folder holding the two sound files.
+set -eu
+bin=$1
+artefacts=$2
+sounds=$3
+. "$(dirname "$0")/xvfb-session.sh"
+
+mkdir -p "$artefacts"
+cp "$sounds/cuckoo.wav" "$sounds/sparkhit.wav" .
+printf 'Ann\r\n' >Emplee1.dat
+printf 'Bob\r\n' >Emplee6.dat
+
+start_xvfb
+start_app "$bin"
+wid=$(wait_window Quorvel)
+[ -n "$wid" ] || { cat app.log >&2; fail "no window titled Quorvel was mapped"; }
+
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+# 9345 twips at 96 DPI; the height grows past 5820 twips (388 px) to show the help text.
+[ "$WIDTH" -eq 623 ] || fail "window is $WIDTH px wide, expected 623"
+[ "$HEIGHT" -ge 388 ] && [ "$HEIGHT" -le 480 ] || fail "window is $HEIGHT px high, expected 388..480"
+[ "$(xdotool getwindowname "$wid")" = "Quorvel" ] || fail "title is not Quorvel"
+
+sleep 1.5 # past the first clock tick
+import -display "$DISPLAY" -window root "$artefacts/clock-face.png"
+[ -s "$artefacts/clock-face.png" ] || fail "no screenshot"
+kill -0 "$app_pid" 2>/dev/null || fail "the program ended by itself"
+echo "window ${WIDTH}x${HEIGHT}; screenshot in $artefacts/clock-face.png"

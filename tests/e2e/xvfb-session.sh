@@ -1,0 +1,44 @@
+# Sourced by the end-to-end tests: starts a private Xvfb server and stops it, and
+# everything started through `start_app`, when the test ends.
+# Needs: Xvfb, xdotool.
+
+xvfb_pid=""
+app_pid=""
+
+stop_all() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null && wait "$app_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    return 0
+}
+trap stop_all EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+start_xvfb() {
+    displayfile=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$displayfile" 2>/dev/null &
+    xvfb_pid=$!
+    i=0
+    while [ ! -s "$displayfile" ]; do
+        i=$((i + 1))
+        [ $i -gt 100 ] && fail "Xvfb did not start"
+        sleep 0.1
+    done
+    DISPLAY=":$(cat "$displayfile")"
+    export DISPLAY
+    rm -f "$displayfile"
+}
+
+# start_app <binary>: runs the program on the private display, in the current directory.
+start_app() {
+    QT_QPA_PLATFORM=xcb QT_FONT_DPI=96 "$1" >app.log 2>&1 &
+    app_pid=$!
+}
+
+# wait_window <title>: prints the id of the visible window with exactly that title.
+wait_window() {
+    timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1
+}

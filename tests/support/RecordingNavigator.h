@@ -1,0 +1,18 @@
+#pragma once
+
+#include "Navigator.h"
+
+#include <QStringList>
+
+// Remembers which windows were asked for, in order.
+class RecordingNavigator : public Navigator {
+public:
+    QStringList calls;
+
+    void showMainWindow() override { calls << QStringLiteral("showMainWindow"); }
+    void openGate() override { calls << QStringLiteral("openGate"); }
+    void openConsole() override { calls << QStringLiteral("openConsole"); }
+    void openRecords() override { calls << QStringLiteral("openRecords"); }
+    void openSetPassword() override { calls << QStringLiteral("openSetPassword"); }
+    void openAbout() override { calls << QStringLiteral("openAbout"); }
+};

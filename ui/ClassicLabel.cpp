@@ -1,0 +1,66 @@
+#include "ClassicLabel.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+ClassicLabel::ClassicLabel(const QString& name, QWidget* parent) : QLabel(parent) {
+    setObjectName(name);
+    setTextFormat(Qt::PlainText);
+    setWordWrap(true);
+    setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+}
+
+QColor ClassicLabel::textColour() const {
+    return palette().color(QPalette::WindowText);
+}
+
+void ClassicLabel::setTextColour(const QColor& colour) {
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, colour);
+    setPalette(p);
+}
+
+void ClassicLabel::setBordered(bool bordered) {
+    m_bordered = bordered;
+    const int m = bordered ? 1 : 0;
+    setContentsMargins(m, m, m, m);
+    update();
+}
+
+void ClassicLabel::setFill(const QColor& colour) {
+    m_fill = colour;
+    update();
+}
+
+void ClassicLabel::paintEvent(QPaintEvent* event) {
+    if (m_fill.isValid()) {
+        QPainter p(this);
+        p.fillRect(rect(), m_fill);
+    }
+    QLabel::paintEvent(event);
+    if (m_bordered) {
+        QPainter p(this);
+        p.setPen(QPen(QColor(0, 0, 0), 0));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+void ClassicLabel::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        m_pressed = true;
+        event->accept();
+        return;
+    }
+    QLabel::mousePressEvent(event);
+}
+
+void ClassicLabel::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && m_pressed) {
+        m_pressed = false;
+        event->accept();
+        if (rect().contains(event->position().toPoint()))
+            Q_EMIT clicked();
+        return;
+    }
+    QLabel::mouseReleaseEvent(event);
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QColor>
+#include <QLabel>
+
+// A label as the clock's layouts expect it: text at the top, centred or left, always
+// wrapping at word boundaries, an optional one-pixel border and an optional solid
+// background (transparent otherwise). The text colour is a plain property so the
+// program logic can test it. Emits clicked() on a press and release over it.
+class ClassicLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit ClassicLabel(const QString& name, QWidget* parent);
+
+    QColor textColour() const;
+    void setTextColour(const QColor& colour);
+
+    void setBordered(bool bordered);
+    bool isBordered() const { return m_bordered; }
+
+    // An invalid colour means transparent.
+    void setFill(const QColor& colour);
+    QColor fill() const { return m_fill; }
+
+Q_SIGNALS:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    bool m_bordered = false;
+    bool m_pressed = false;
+    QColor m_fill;
+};

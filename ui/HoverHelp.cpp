@@ -1,0 +1,65 @@
+#include "HoverHelp.h"
+
+#include <QEvent>
+#include <QLabel>
+
+HoverHelp::HoverHelp(QLabel* label, QObject* parent) : QObject(parent), m_label(label) {
+    m_minimumHeight = label->height();
+}
+
+void HoverHelp::add(QWidget* control, const QString& text) {
+    m_texts.insert(control, text);
+    control->setMouseTracking(true);
+    control->installEventFilter(this);
+}
+
+QString HoverHelp::textFor(const QWidget* control) const {
+    return m_texts.value(control);
+}
+
+void HoverHelp::setOn(bool on) {
+    m_on = on;
+    if (on) {
+        fitLabel();
+        m_label->show();
+    } else {
+        m_label->hide();
+    }
+}
+
+void HoverHelp::reset() {
+    m_on = false;
+    m_label->clear();
+    m_label->hide();
+    fitLabel();
+}
+
+int HoverHelp::heightFor(const QString& text) const {
+    const QMargins m = m_label->contentsMargins();
+    const int textWidth = m_label->width() - m.left() - m.right();
+    const QRect r = m_label->fontMetrics().boundingRect(QRect(0, 0, textWidth, 100000),
+                                                        int(m_label->alignment()) | Qt::TextWordWrap, text);
+    const int needed = (text.isEmpty() ? 0 : r.height()) + m.top() + m.bottom() + 2;
+    return std::max(m_minimumHeight, needed);
+}
+
+void HoverHelp::fitLabel() {
+    m_label->resize(m_label->width(), heightFor(m_label->text()));
+}
+
+void HoverHelp::showText(const QString& text) {
+    m_label->setText(text);
+    fitLabel();
+    m_label->show();
+}
+
+bool HoverHelp::eventFilter(QObject* watched, QEvent* event) {
+    if (m_on && (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove)) {
+        const auto it = m_texts.constFind(watched);
+        if (it != m_texts.constEnd() && m_label->text() != *it)
+            showText(*it);
+        else if (it != m_texts.constEnd() && m_label->isHidden())
+            m_label->show();
+    }
+    return QObject::eventFilter(watched, event);
+}

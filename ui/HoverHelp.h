@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+// Hover help of one window: while it is on, moving the pointer over a control that
+// has a help text puts that text into the window's help label and shows it. Moving
+// elsewhere leaves the last text standing. The label keeps its width and grows
+// downwards to fit the text, never below its laid-out height.
+class HoverHelp : public QObject {
+    Q_OBJECT
+public:
+    HoverHelp(QLabel* label, QObject* parent);
+
+    void add(QWidget* control, const QString& text);
+    QString textFor(const QWidget* control) const;
+
+    bool isOn() const { return m_on; }
+    // On shows the label with whatever text it has; off hides it. The text is kept.
+    void setOn(bool on);
+    // Off, hidden and emptied: how a window starts.
+    void reset();
+
+    // The height the label takes for the text, at least `minimumHeight`.
+    int heightFor(const QString& text) const;
+    void setMinimumHeight(int pixels) { m_minimumHeight = pixels; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void showText(const QString& text);
+    void fitLabel();
+
+    QLabel* m_label;
+    QHash<const QObject*, QString> m_texts;
+    bool m_on = false;
+    int m_minimumHeight = 0;
+};
