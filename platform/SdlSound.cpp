@@ -136,7 +136,7 @@ bool SdlSound::audioReady() {
 void SdlSound::play(const QString& fileName) {
     std::optional<Clip> clip = decode(fileName);
     if (!clip)
-        ;
+        clip = decode(m_defaultSoundPath);
     if (!clip)
         clip = builtInTone();
 

@@ -154,23 +154,20 @@ void TestCardRoster::loadsTheCards_data() {
     const CardTint red = CardTint::Red;
 
     QTest::newRow("no files at all") << FixtureFiles{} << Flags{} << allFree() << false;
-    QTest::newRow("name as the console writes it")
-        << FixtureFiles{file("Emplee1.dat", "Ann\r\n")} << Flags{} << with(allFree(), 1, usedCard("Ann", green))
-        << false;
+    QTest::newRow("name as the console writes it") << FixtureFiles{file("Emplee1.dat", "Ann\r\n")} << Flags{}
+                                                   << with(allFree(), 1, usedCard("Ann", green)) << false;
     QTest::newRow("zero-byte file") << FixtureFiles{file("Emplee2.dat", "")} << Flags{}
                                     << with(allFree(), 2, blankCard()) << false;
     QTest::newRow("blank lines only") << FixtureFiles{file("Emplee2.dat", "\r\n  \r\n")} << Flags{}
                                       << with(allFree(), 2, blankCard()) << false;
-    QTest::newRow("comma in name: last field wins")
-        << FixtureFiles{file("Emplee4.dat", "Smith, Ann\r\n")} << Flags{} << with(allFree(), 4, usedCard("Ann", green))
-        << false;
+    QTest::newRow("comma in name: last field wins") << FixtureFiles{file("Emplee4.dat", "Smith, Ann\r\n")} << Flags{}
+                                                    << with(allFree(), 4, usedCard("Ann", green)) << false;
     QTest::newRow("two lines: second wins") << FixtureFiles{file("Emplee5.dat", "Ann\r\nBob\r\n")} << Flags{}
                                             << with(allFree(), 5, usedCard("Bob", green)) << false;
     QTest::newRow("on the clock with a file")
         << FixtureFiles{file("Emplee3.dat", "Cy\r\n")} << Flags{{"Employee_3", "1"}}
         << with(allFree(), 3, usedCard("Cy", red)) << true;
-    QTest::newRow("on the clock without a file")
-        << FixtureFiles{} << Flags{{"Employee_3", "1"}} << allFree() << false;
+    QTest::newRow("on the clock without a file") << FixtureFiles{} << Flags{{"Employee_3", "1"}} << allFree() << false;
     QTest::newRow("on the clock with a zero-byte file")
         << FixtureFiles{file("Emplee3.dat", "")} << Flags{{"Employee_3", "1"}} << with(allFree(), 3, blankCard())
         << false;
@@ -183,8 +180,8 @@ void TestCardRoster::loadsTheCards_data() {
         << with(with(allFree(), 1, usedCard("Ann", green)), 2, usedCard("Bob", red)) << true;
     QTest::newRow("roster path is a directory")
         << FixtureFiles{file("Emplee1.dat", "Ann\r\n"), directory("Emplee4.dat"), file("Emplee5.dat", "Eve\r\n")}
-        << Flags{{"Employee_4", "1"}}
-        << with(with(allFree(), 1, usedCard("Ann", green)), 5, usedCard("Eve", green)) << false;
+        << Flags{{"Employee_4", "1"}} << with(with(allFree(), 1, usedCard("Ann", green)), 5, usedCard("Eve", green))
+        << false;
     QTest::newRow("Windows-1252 name") << FixtureFiles{file("Emplee6.dat", "Ren\xE9\r\n")} << Flags{}
                                        << with(allFree(), 6, usedCard(u"René"_qs, green)) << false;
 }

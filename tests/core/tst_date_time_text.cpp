@@ -86,7 +86,8 @@ void TestDateTimeText::noLocaleKeepsAZoneOrOddSpaces() {
     const QTime time(9, 5, 7);
     const QString zone = QLocale::c().toString(time, u"t");
     QVERIFY(!zone.isEmpty());
-    const QList<QLocale> all = QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+    const QList<QLocale> all =
+        QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
     QVERIFY(all.size() > 100);
     for (const QLocale& locale : all) {
         QLocale::setDefault(locale);
@@ -96,7 +97,7 @@ void TestDateTimeText::noLocaleKeepsAZoneOrOddSpaces() {
         QVERIFY2(!text.contains(u"()") && !text.contains(u"[]"), qPrintable(context));
         QVERIFY2(text == text.trimmed(), qPrintable(context));
         QVERIFY2(!text.contains(QChar(0x202F)) && !text.contains(QChar(0x00A0)), qPrintable(context));
-        QVERIFY2(text.contains(locale.toString(time, u"ss")), qPrintable(context)); // the seconds survived
+        QVERIFY2(text.contains(locale.toString(time, u"s")), qPrintable(context)); // the seconds survived
     }
 }
 

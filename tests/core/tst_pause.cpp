@@ -34,7 +34,8 @@ void TestPause::zeroOrLessReturnsAtOnceWithoutEvents_data() {
 void TestPause::zeroOrLessReturnsAtOnceWithoutEvents() {
     QFETCH(double, seconds);
     bool delivered = false;
-    QMetaObject::invokeMethod(this, [&delivered] { delivered = true; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [&delivered] { delivered = true; }, Qt::QueuedConnection);
 
     QElapsedTimer clock;
     clock.start();
@@ -65,7 +66,8 @@ void TestPause::deliversEventsWhileWaiting() {
     connect(&ticker, &QTimer::timeout, this, [&ticks] { ++ticks; });
     ticker.start();
     bool queued = false;
-    QMetaObject::invokeMethod(this, [&queued] { queued = true; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [&queued] { queued = true; }, Qt::QueuedConnection);
 
     Pause(0.2);
 

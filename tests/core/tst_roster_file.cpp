@@ -24,11 +24,9 @@ void TestRosterFile::parseFields_data() {
     QTest::newRow("no line end") << QByteArray("Ann") << QStringList{"Ann"};
     QTest::newRow("two lines") << QByteArray("Ann\r\nBob\r\n") << QStringList{"Ann", "Bob"};
     QTest::newRow("comma in a name") << QByteArray("Smith, Ann\r\n") << QStringList{"Smith", "Ann"};
-    QTest::newRow("quoted field keeps its comma")
-        << QByteArray("\"Smith, Ann\"\r\n") << QStringList{"Smith, Ann"};
+    QTest::newRow("quoted field keeps its comma") << QByteArray("\"Smith, Ann\"\r\n") << QStringList{"Smith, Ann"};
     QTest::newRow("quoted field keeps inner spaces") << QByteArray("\"  Ann  \"\r\n") << QStringList{"  Ann  "};
-    QTest::newRow("text after closing quote dropped")
-        << QByteArray("\"Ann\" Lee,Bob\r\n") << QStringList{"Ann", "Bob"};
+    QTest::newRow("text after closing quote dropped") << QByteArray("\"Ann\" Lee,Bob\r\n") << QStringList{"Ann", "Bob"};
     QTest::newRow("quote inside an unquoted field") << QByteArray("Ann \"Lee\"\r\n") << QStringList{"Ann \"Lee\""};
     QTest::newRow("leading spaces and tabs skipped") << QByteArray(" \t Ann\r\n") << QStringList{"Ann"};
     QTest::newRow("trailing spaces dropped") << QByteArray("Ann   \r\n") << QStringList{"Ann"};
@@ -46,8 +44,8 @@ void TestRosterFile::parseFields_data() {
     QTest::newRow("blank lines give no field") << QByteArray("\r\n\r\n \t\r\n\n\r") << QStringList();
     QTest::newRow("only spaces") << QByteArray("   ") << QStringList();
     QTest::newRow("blank lines around a name") << QByteArray("\r\n  \r\nAnn\r\n\r\n") << QStringList{"Ann"};
-    QTest::newRow("Windows-1252 bytes")
-        << QByteArray("Ren\xE9\r\nZo\x92\x80\r\n") << QStringList{u"René"_qs, u"Zo’€"_qs};
+    QTest::newRow("Windows-1252 bytes") << QByteArray("Ren\xE9\r\nZo\x92\x80\r\n")
+                                        << QStringList{u"René"_qs, u"Zo’€"_qs};
 }
 
 void TestRosterFile::parseFields() {

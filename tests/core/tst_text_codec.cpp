@@ -50,7 +50,9 @@ void TestTextCodec::knownCharacters_data() {
     QTest::newRow("y diaeresis") << u"ÿ"_qs << QByteArray("\xFF");
     QTest::newRow("no-break space") << QString(QChar(0xA0)) << QByteArray("\xA0");
     QTest::newRow("undefined 0x81") << QString(QChar(0x81)) << QByteArray("\x81");
-    QTest::newRow("mixed line") << u"Zoë €5 – “ok”\r\n"_qs << QByteArray("Zo\xEB \x80" "5 \x96 \x93ok\x94\r\n");
+    QTest::newRow("mixed line") << u"Zoë €5 – “ok”\r\n"_qs
+                                << QByteArray("Zo\xEB \x80"
+                                              "5 \x96 \x93ok\x94\r\n");
 }
 
 void TestTextCodec::knownCharacters() {
