@@ -10,6 +10,10 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "Quorvel needs a graphical display, and none is set (DISPLAY and WAYLAND_DISPLAY are empty): run it from a desktop session." >&2
     exit 1
 fi
+if [ -z "${WAYLAND_DISPLAY:-}" ] && command -v xdpyinfo >/dev/null 2>&1 && ! xdpyinfo >/dev/null 2>&1; then
+    echo "Quorvel needs a graphical display, and the display $DISPLAY cannot be reached: run it from a desktop session." >&2
+    exit 1
+fi
 
 mkdir -p "$work"
 for sound in cuckoo.wav sparkhit.wav; do

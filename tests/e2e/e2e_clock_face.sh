@@ -28,4 +28,15 @@ sleep 1.5 # past the first clock tick
 import -display "$DISPLAY" -window root "$artefacts/clock-face.png"
 [ -s "$artefacts/clock-face.png" ] || fail "no screenshot"
 kill -0 "$app_pid" 2>/dev/null || fail "the program ended by itself"
-echo "window ${WIDTH}x${HEIGHT}; screenshot in $artefacts/clock-face.png"
+
+# Help on through the lifesaver, then hover the Master Control icon: its long text
+# must show in full. Points are inside the client area, below the menu bar.
+menu=24
+xdotool mousemove --window "$wid" 314 $((28 + menu)) click 1
+sleep 1
+xdotool mousemove --window "$wid" 72 $((30 + menu))
+sleep 0.5
+import -display "$DISPLAY" -window root "$artefacts/clock-face-help.png"
+[ -s "$SDL_DISKAUDIOFILE" ] || fail "the help icon played no sound"
+kill -0 "$app_pid" 2>/dev/null || fail "the program ended after the help click"
+echo "window ${WIDTH}x${HEIGHT}; screenshots in $artefacts"

@@ -1,0 +1,196 @@
+#include "QtPrinter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+
+// Printing goes to a PDF in the test's own working directory and is read back with
+// poppler's pdftotext and pdfinfo.
+class TestPrinter : public QObject {
+    Q_OBJECT
+
+private:
+    static QString run(const QString& program, const QStringList& arguments) {
+        QProcess process;
+        process.start(program, arguments);
+        if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+            return QStringLiteral("<%1 failed: %2>")
+                .arg(program, QString::fromLocal8Bit(process.readAllStandardError()));
+        return QString::fromUtf8(process.readAllStandardOutput());
+    }
+
+    // The text of every page, one string per printed line, trailing blanks dropped
+    // (pdftotext pads nothing meaningful there).
+    static QList<QStringList> pagesOf(const QString& pdf) {
+        QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        QStringList pages = text.split(QLatin1Char('\f'));
+        if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+            pages.removeLast();
+        QList<QStringList> result;
+        for (const QString& page : pages) {
+            QStringList lines = page.split(QLatin1Char('\n'));
+            for (QString& line : lines) {
+                while (line.endsWith(QLatin1Char(' ')))
+                    line.chop(1);
+            }
+            while (!lines.isEmpty() && lines.last().isEmpty())
+                lines.removeLast();
+            result << lines;
+        }
+        return result;
+    }
+
+    struct Word {
+        double left;
+        double top;
+        double bottom;
+    };
+    struct Page {
+        double height = 0;
+        QList<Word> words;
+        // Qt's default margins are the same on all four sides; every line starts at the
+        // left one.
+        double margin() const {
+            double left = height;
+            for (const Word& word : words)
+                left = qMin(left, word.left);
+            return left;
+        }
+    };
+
+    // Where every word sits, in points from the top left of its page.
+    static QList<Page> wordBoxes(const QString& pdf) {
+        const QString html = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+        static const QRegularExpression tag(
+            QStringLiteral("<page width=\"[0-9.]+\" height=\"([0-9.]+)\">|<word xMin=\"([0-9.]+)\" "
+                           "yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">"));
+        QList<Page> pages;
+        for (const QRegularExpressionMatch& match : tag.globalMatch(html)) {
+            if (match.capturedLength(1) > 0)
+                pages.append(Page{match.captured(1).toDouble(), {}});
+            else if (!pages.isEmpty())
+                pages.last().words.append(
+                    Word{match.captured(2).toDouble(), match.captured(3).toDouble(), match.captured(4).toDouble()});
+        }
+        return pages;
+    }
+
+    // Every page starts with a line right at its top margin, and no line runs into the
+    // bottom margin or off the page.
+    static bool withinTheMargins(const QString& pdf) {
+        const QList<Page> pages = wordBoxes(pdf);
+        for (const Page& page : pages) {
+            const double margin = page.margin();
+            double top = page.height;
+            for (const Word& word : page.words) {
+                top = qMin(top, word.top);
+                if (word.bottom > page.height - margin + 1.0) {
+                    qWarning("a word ends at %.1f pt on a %.1f pt page", word.bottom, page.height);
+                    return false;
+                }
+            }
+            if (qAbs(top - margin) > 1.0) {
+                qWarning("a page starts %.1f pt from its top, its margin is %.1f pt", top, margin);
+                return false;
+            }
+        }
+        return !pages.isEmpty();
+    }
+
+    static int pageCount(const QString& pdf) {
+        const QString info = run(QStringLiteral("pdfinfo"), {pdf});
+        const QRegularExpressionMatch match =
+            QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)$"), QRegularExpression::MultilineOption).match(info);
+        return match.hasMatch() ? match.captured(1).toInt() : -1;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QLocale::setDefault(QLocale(QStringLiteral("en_US"))); }
+
+    void linesComeOutInOrder_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("lines");
+        const QString first = QStringLiteral("time1.datFred >> Clocked in at  9:05:07 AM On ->    3/14/1998");
+        const QString second = QStringLiteral("Fred >> Clocked out at  5:00:00 PM On ->    3/14/1998");
+        QTest::newRow("CR LF, an empty line kept")
+            << first + QStringLiteral("\r\n\r\n") + second + QStringLiteral("\r\n")
+            << QStringList{first, QString(), second};
+        QTest::newRow("LF alone") << QStringLiteral("one\ntwo\n") << QStringList{"one", "two"};
+        QTest::newRow("no line end after the last line") << QStringLiteral("one\r\ntwo") << QStringList{"one", "two"};
+        QTest::newRow("a lone line") << QStringLiteral("time1.dat") << QStringList{"time1.dat"};
+    }
+
+    void linesComeOutInOrder() {
+        QFETCH(QString, text);
+        QFETCH(QStringList, lines);
+        const QString pdf = QDir::current().filePath(QStringLiteral("out.pdf"));
+        QFile::remove(pdf);
+
+        QVERIFY(QtPrinter(pdf).printText(text));
+
+        QCOMPARE(pageCount(pdf), 1);
+        const QList<QStringList> pages = pagesOf(pdf);
+        QCOMPARE(pages.size(), 1);
+        // -layout rebuilds the spacing between words from their positions, so runs of
+        // blanks are compared as one.
+        QStringList printed = pages.first();
+        for (QString& line : printed)
+            line = line.simplified();
+        for (QString& line : lines)
+            line = line.simplified();
+        QCOMPARE(printed, lines);
+        QVERIFY(withinTheMargins(pdf));
+    }
+
+    void longTextContinuesOnTheNextPage() {
+        QStringList lines;
+        for (int n = 1; n <= 100; ++n)
+            lines << QStringLiteral("Line %1 of the log").arg(n);
+        const QString pdf = QDir::current().filePath(QStringLiteral("long.pdf"));
+
+        QVERIFY(QtPrinter(pdf).printText(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+
+        QCOMPARE(pageCount(pdf), 2);
+        const QList<QStringList> pages = pagesOf(pdf);
+        QCOMPARE(pages.size(), 2);
+        QStringList printed;
+        for (const QStringList& page : pages) {
+            // Every page starts at its top with the next line; none is lost between pages.
+            QVERIFY(!page.isEmpty());
+            QVERIFY2(!page.first().trimmed().isEmpty(), "a page starts with blank space");
+            for (const QString& line : page)
+                printed << line.trimmed();
+        }
+        QCOMPARE(printed, lines);
+        // The first page is filled before the second begins.
+        QVERIFY2(pages.first().size() > 50, qPrintable(QString::number(pages.first().size())));
+        QVERIFY(withinTheMargins(pdf));
+
+        // Exactly a page full, with the line end that follows the last line: that line
+        // end starts no empty page.
+        const QStringList pageFull = lines.mid(0, pages.first().size());
+        const QString full = QDir::current().filePath(QStringLiteral("full.pdf"));
+        QVERIFY(QtPrinter(full).printText(pageFull.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+        QCOMPARE(pageCount(full), 1);
+    }
+
+    void failsWithoutAPrinter() {
+        if (!QPrinterInfo::defaultPrinter().isNull())
+            QSKIP("this machine has a default printer; printing to it would make paper");
+        QVERIFY(!QtPrinter().printText(QStringLiteral("time1.dat")));
+    }
+
+    void failsWhenTheDocumentCannotBeStarted() {
+        const QString pdf = QDir::current().filePath(QStringLiteral("no-such-dir/out.pdf"));
+        QVERIFY(!QtPrinter(pdf).printText(QStringLiteral("time1.dat")));
+        QVERIFY(!QFile::exists(pdf));
+    }
+};
+
+QTEST_MAIN(TestPrinter)
+
+#include "tst_printer.moc"

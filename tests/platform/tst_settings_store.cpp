@@ -9,8 +9,10 @@
 #include <QScopeGuard>
 #include <QTest>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <csignal>
 #include <cstdio>
 
 // The real store on disk, inside the private XDG_CONFIG_HOME the test runner gives
@@ -117,9 +119,9 @@ private Q_SLOTS:
                  QStringLiteral("0"));
 
         int exitCode = -1;
-        runChild({QStringLiteral("write"), QStringLiteral("Employees"), QStringLiteral("Employee_4"),
-                  QStringLiteral("1")},
-                 &exitCode);
+        runChild(
+            {QStringLiteral("write"), QStringLiteral("Employees"), QStringLiteral("Employee_4"), QStringLiteral("1")},
+            &exitCode);
         QCOMPARE(exitCode, 0);
         QCOMPARE(store.readSetting(kAppName, QStringLiteral("Employees"), QStringLiteral("Employee_4"), QString()),
                  QStringLiteral("1"));
@@ -153,18 +155,18 @@ private Q_SLOTS:
         QVERIFY(store.writeSetting(kAppName, readSection, readKey, QStringLiteral("old")));
         QVERIFY(store.writeSetting(kAppName, writtenSection, writtenKey, QStringLiteral("new")));
         QCOMPARE(QtSettingsStore().readSetting(kAppName, readSection, readKey, QString()), QStringLiteral("new"));
-        QCOMPARE(QtSettingsStore().readSetting(kAppName, writtenSection, writtenKey, QString()),
-                 QStringLiteral("new"));
+        QCOMPARE(QtSettingsStore().readSetting(kAppName, writtenSection, writtenKey, QString()), QStringLiteral("new"));
         // One entry, overwritten; not two entries differing in case.
-        const QByteArray expected = "[" + readSection.toLower().toUtf8() + "]\n" + readKey.toLower().toUtf8() + "=new\n";
+        const QByteArray expected =
+            "[" + readSection.toLower().toUtf8() + "]\n" + readKey.toLower().toUtf8() + "=new\n";
         QCOMPARE(fileBytes(iniPath()), expected);
     }
 
     void missingEntriesReadAsTheDefault() {
         QtSettingsStore store;
-        QCOMPARE(store.readSetting(kAppName, QStringLiteral("Employees"), QStringLiteral("Employee_1"),
-                                   QStringLiteral("0")),
-                 QStringLiteral("0"));
+        QCOMPARE(
+            store.readSetting(kAppName, QStringLiteral("Employees"), QStringLiteral("Employee_1"), QStringLiteral("0")),
+            QStringLiteral("0"));
         QVERIFY(!QFileInfo::exists(iniPath())); // reading creates nothing
         QVERIFY(store.writeSetting(kAppName, QStringLiteral("Employees"), QStringLiteral("Employee_1"),
                                    QStringLiteral("1")));
@@ -222,6 +224,57 @@ private Q_SLOTS:
             QCOMPARE(fileMode(iniPath()), 0600);
     }
 
+    // A write that fails half-way (here: no room for the new file) is reported, and
+    // leaves the file as it was, private, and later reads saying what it holds.
+    void failedWriteKeepsTheOldFile_data() {
+        QTest::addColumn<bool>("existing");
+        QTest::newRow("over an existing file") << true;
+        QTest::newRow("first write") << false;
+    }
+
+    void failedWriteKeepsTheOldFile() {
+        QFETCH(bool, existing);
+        const mode_t oldMask = ::umask(022);
+        const auto restoreMask = qScopeGuard([oldMask] { ::umask(oldMask); });
+        const QString section = QStringLiteral("Password");
+        const QString key = QStringLiteral("Master");
+        const QString none = QStringLiteral("<none>");
+        const QString old = existing ? QStringLiteral("old") : none;
+        QtSettingsStore store;
+        if (existing)
+            QVERIFY(store.writeSetting(kAppName, section, key, old));
+        const QByteArray before = existing ? fileBytes(iniPath()) : QByteArray();
+
+        {
+            // Room for QSettings' small lock file, not for the rewritten settings file.
+            struct rlimit oldLimit {};
+            QCOMPARE(::getrlimit(RLIMIT_FSIZE, &oldLimit), 0);
+            const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+            struct rlimit small = oldLimit;
+            small.rlim_cur = 256;
+            QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+            const auto restore = qScopeGuard([&] {
+                ::setrlimit(RLIMIT_FSIZE, &oldLimit);
+                std::signal(SIGXFSZ, oldSignal);
+            });
+            const QString big(1000, QLatin1Char('n'));
+            QVERIFY(!store.writeSetting(kAppName, section, key, big));
+            QVERIFY(!store.writeSetting(kAppName, QStringLiteral("Employees"), QStringLiteral("Employee_9"), big));
+        }
+
+        if (QFileInfo::exists(iniPath())) {
+            QCOMPARE(fileBytes(iniPath()), before);
+            QCOMPARE(fileMode(iniPath()), 0600);
+        }
+        QCOMPARE(store.readSetting(kAppName, section, key, none), old);
+        QCOMPARE(QtSettingsStore().readSetting(kAppName, section, key, none), old);
+        QCOMPARE(
+            store.readSetting(kAppName, QStringLiteral("Employees"), QStringLiteral("Employee_9"), QStringLiteral("0")),
+            QStringLiteral("0"));
+        QVERIFY(store.writeSetting(kAppName, section, key, QStringLiteral("new")));
+        QCOMPARE(QtSettingsStore().readSetting(kAppName, section, key, QString()), QStringLiteral("new"));
+    }
+
     void fileIsReadableByItsOwnerOnly() {
         // The usual umask would let QSettings create the file world-readable.
         const mode_t oldMask = ::umask(022);
@@ -256,7 +309,6 @@ private Q_SLOTS:
         for (int n = 1; n <= CardRoster::kCards; ++n)
             QCOMPARE(loaded.card(n).onClock, flags.at(n - 1));
     }
-
 };
 
 // "--child read <section> <key>" prints the value in brackets; "--child write
