@@ -46,21 +46,19 @@ void ClassicLabel::paintEvent(QPaintEvent* event) {
 }
 
 void ClassicLabel::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) {
-        m_pressed = true;
-        event->accept();
-        return;
-    }
-    QLabel::mousePressEvent(event);
+    if (!m_click.press(event))
+        QLabel::mousePressEvent(event);
 }
 
 void ClassicLabel::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && m_pressed) {
-        m_pressed = false;
-        event->accept();
-        if (rect().contains(event->position().toPoint()))
-            Q_EMIT clicked();
-        return;
-    }
-    QLabel::mouseReleaseEvent(event);
+    bool clicked = false;
+    if (!m_click.release(event, this, &clicked))
+        QLabel::mouseReleaseEvent(event);
+    if (clicked)
+        Q_EMIT this->clicked();
+}
+
+void ClassicLabel::mouseDoubleClickEvent(QMouseEvent* event) {
+    m_click.cancel();
+    event->accept();
 }

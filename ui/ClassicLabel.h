@@ -1,12 +1,15 @@
 #pragma once
 
+#include "ClickTracker.h"
+
 #include <QColor>
 #include <QLabel>
 
 // A label as the clock's layouts expect it: text at the top, centred or left, always
 // wrapping at word boundaries, an optional one-pixel border and an optional solid
 // background (transparent otherwise). The text colour is a plain property so the
-// program logic can test it. Emits clicked() on a press and release over it.
+// program logic can test it. Emits clicked() on a press and release over it; the
+// second press of a double-click is not a second click.
 class ClassicLabel : public QLabel {
     Q_OBJECT
 public:
@@ -29,9 +32,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     bool m_bordered = false;
-    bool m_pressed = false;
+    ClickTracker m_click;
     QColor m_fill;
 };

@@ -56,28 +56,21 @@ void ClickablePicture::paintEvent(QPaintEvent*) {
 }
 
 void ClickablePicture::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) {
-        m_pressed = true;
-        event->accept();
-        return;
-    }
-    QWidget::mousePressEvent(event);
+    if (!m_click.press(event))
+        QWidget::mousePressEvent(event);
 }
 
 void ClickablePicture::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && m_pressed) {
-        m_pressed = false;
-        event->accept();
-        if (rect().contains(event->position().toPoint()))
-            Q_EMIT clicked();
-        return;
-    }
-    QWidget::mouseReleaseEvent(event);
+    bool clicked = false;
+    if (!m_click.release(event, this, &clicked))
+        QWidget::mouseReleaseEvent(event);
+    if (clicked)
+        Q_EMIT this->clicked();
 }
 
 void ClickablePicture::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
-        m_pressed = false;
+        m_click.cancel();
         event->accept();
         Q_EMIT doubleClicked();
         return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ClickTracker.h"
+
 #include <QColor>
 #include <QWidget>
 
@@ -36,5 +38,5 @@ private:
     QSvgRenderer* m_renderer = nullptr;
     Border m_border = Border::None;
     QColor m_fill;
-    bool m_pressed = false;
+    ClickTracker m_click;
 };

@@ -23,6 +23,9 @@ eval "$(xdotool getwindowgeometry --shell "$wid")"
 [ "$WIDTH" -eq 623 ] || fail "window is $WIDTH px wide, expected 623"
 [ "$HEIGHT" -ge 388 ] && [ "$HEIGHT" -le 480 ] || fail "window is $HEIGHT px high, expected 388..480"
 [ "$(xdotool getwindowname "$wid")" = "Quorvel" ] || fail "title is not Quorvel"
+# Centred on the 1280 x 1024 screen (no window manager here, so no decorations).
+[ $((X - (1280 - WIDTH) / 2)) -le 1 ] && [ $(((1280 - WIDTH) / 2 - X)) -le 1 ] || fail "window left edge $X is not centred"
+[ $((Y - (1024 - HEIGHT) / 2)) -le 1 ] && [ $(((1024 - HEIGHT) / 2 - Y)) -le 1 ] || fail "window top edge $Y is not centred"
 
 sleep 1.5 # past the first clock tick
 import -display "$DISPLAY" -window root "$artefacts/clock-face.png"

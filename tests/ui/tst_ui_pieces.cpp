@@ -1,0 +1,119 @@
+#include "BusyPointer.h"
+#include "ClassicLabel.h"
+#include "ClickablePicture.h"
+#include "HoverHelp.h"
+#include "Twips.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+
+class TestUiPieces : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void twipsFollowTheLogicalDpi_data() {
+        QTest::addColumn<int>("twips");
+        QTest::addColumn<int>("px96");
+        QTest::newRow("zero") << 0 << 0;
+        QTest::newRow("one pixel") << 15 << 1;
+        QTest::newRow("rounds half up") << 7 << 0;
+        QTest::newRow("rounds up") << 8 << 1;
+        QTest::newRow("negative") << -45 << -3;
+        QTest::newRow("window width") << 9345 << 623;
+        QTest::newRow("card height") << 384 << 26;
+    }
+    void twipsFollowTheLogicalDpi() {
+        QFETCH(int, twips);
+        QFETCH(int, px96);
+        QCOMPARE(QGuiApplication::primaryScreen()->logicalDotsPerInchY(), 96.0);
+        QCOMPARE(Twips::toPx(twips), px96);
+    }
+
+    // A click is a press and a release over the control; a double-click is one click.
+    void labelClicks() {
+        QWidget window;
+        window.resize(200, 100);
+        auto* label = new ClassicLabel(QStringLiteral("numb1"), &window);
+        label->setGeometry(10, 10, 40, 20);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QSignalSpy clicks(label, &ClassicLabel::clicked);
+
+        QTest::mouseClick(label, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        QCOMPARE(clicks.size(), 1);
+        QTest::mouseClick(label, Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
+        QCOMPARE(clicks.size(), 1);
+        QTest::mousePress(label, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        QTest::mouseRelease(label, Qt::LeftButton, Qt::NoModifier, QPoint(100, 5)); // let go elsewhere
+        QCOMPARE(clicks.size(), 1);
+        // Through the window, as the platform delivers it: press, release, press, release.
+        QTest::mouseDClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(15, 15));
+        QCOMPARE(clicks.size(), 2);
+    }
+
+    void pictureClicksAndBorder() {
+        ClickablePicture picture(QStringLiteral("Picture2"), QString(), nullptr);
+        picture.resize(60, 60);
+        picture.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&picture));
+        QVERIFY(!picture.hasPicture());
+        QSignalSpy clicks(&picture, &ClickablePicture::clicked);
+        QSignalSpy doubles(&picture, &ClickablePicture::doubleClicked);
+        QTest::mouseDClick(picture.windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(30, 30));
+        QCOMPARE(clicks.size(), 1); // the first half of the double-click
+        QCOMPARE(doubles.size(), 1);
+
+        // The pressed look is a one-pixel border at the very edge.
+        picture.setFill(QColor(200, 200, 200));
+        picture.setBorder(ClickablePicture::Border::Single);
+        QImage shot = picture.grab().toImage();
+        QCOMPARE(shot.pixelColor(0, 30), QColor(0, 0, 0));
+        QCOMPARE(shot.pixelColor(30, 0), QColor(0, 0, 0));
+        QCOMPARE(shot.pixelColor(30, 30), QColor(200, 200, 200));
+        picture.setBorder(ClickablePicture::Border::None);
+        shot = picture.grab().toImage();
+        QCOMPARE(shot.pixelColor(0, 30), QColor(200, 200, 200));
+    }
+
+    void pointerDoesNotStack() {
+        BusyPointer::busy();
+        BusyPointer::busy();
+        QVERIFY(BusyPointer::isBusy());
+        BusyPointer::arrow(); // one arrow ends any number of hourglasses
+        QVERIFY(!BusyPointer::isBusy());
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    }
+
+    void helpLabelGrowsDownwardsOnly() {
+        QWidget window;
+        window.resize(300, 300);
+        auto* label = new ClassicLabel(QStringLiteral("helplabel"), &window);
+        label->setBordered(true);
+        label->setGeometry(10, 200, 150, 30);
+        auto* control = new QWidget(&window);
+        control->setGeometry(10, 10, 50, 50);
+        HoverHelp help(label, &window);
+        const QString longText = QStringLiteral("a long help text that cannot possibly fit on one line of a label "
+                                                "this narrow, so it wraps over several lines");
+        help.add(control, longText);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        help.setOn(true);
+        QTest::mouseMove(&window, QPoint(30, 30));
+        QCOMPARE(label->text(), longText);
+        QCOMPARE(label->pos(), QPoint(10, 200));
+        QCOMPARE(label->width(), 150);
+        QVERIFY(label->height() > 30);
+        QVERIFY(label->height() >= help.heightFor(longText));
+
+        help.reset();
+        QVERIFY(!label->isVisible());
+        QCOMPARE(label->text(), QString());
+        QCOMPARE(label->height(), 30); // back to its laid-out height, never smaller
+    }
+};
+
+QTEST_MAIN(TestUiPieces)
+#include "tst_ui_pieces.moc"
