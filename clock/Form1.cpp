@@ -41,8 +41,8 @@ QString tr8(const char* text) {
 } // namespace
 
 Form1::Form1(Services& services, CardRoster& roster, Navigator& navigator, QWidget* parent)
-    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                              Qt::MSWindowsFixedSizeDialogHint),
+    : QMainWindow(parent,
+                  Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
       m_services(services), m_roster(roster), m_navigator(navigator) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(kAppName);

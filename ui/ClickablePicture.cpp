@@ -5,8 +5,7 @@
 #include <QSvgRenderer>
 #include <qdrawutil.h>
 
-ClickablePicture::ClickablePicture(const QString& name, const QString& svgResource, QWidget* parent)
-    : QWidget(parent) {
+ClickablePicture::ClickablePicture(const QString& name, const QString& svgResource, QWidget* parent) : QWidget(parent) {
     setObjectName(name);
     if (!svgResource.isEmpty()) {
         m_renderer = new QSvgRenderer(svgResource, this);

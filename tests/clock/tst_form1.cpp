@@ -83,43 +83,37 @@ private Q_SLOTS:
     void startUpShowsTheCards_data() {
         QTest::addColumn<Files>("files");
         QTest::addColumn<Flags>("flags");
-        QTest::addColumn<QStringList>("captions");     // ten captions
-        QTest::addColumn<QString>("colours");          // ten letters: b black, g green, r red
+        QTest::addColumn<QStringList>("captions"); // ten captions
+        QTest::addColumn<QString>("colours");      // ten letters: b black, g green, r red
         QTest::addColumn<bool>("reminder");
 
         const QStringList free{"Card 1", "Card 2", "Card 3", "Card 4", "Card 5",
                                "Card 6", "Card 7", "Card 8", "Card 9", "Card 10"};
-        QTest::newRow("no files") << Files{} << Flags{} << free
-                                  << "bbbbbbbbbb" << false;
+        QTest::newRow("no files") << Files{} << Flags{} << free << "bbbbbbbbbb" << false;
 
         QStringList named = free;
         named[0] = "Ann";
         named[9] = "Bob";
-        QTest::newRow("names are green")
-            << Files{{1, "Ann\r\n"}, {10, "Bob\r\n"}} << Flags{}
-            << named << "gbbbbbbbbg" << false;
+        QTest::newRow("names are green") << Files{{1, "Ann\r\n"}, {10, "Bob\r\n"}} << Flags{} << named << "gbbbbbbbbg"
+                                         << false;
 
         QStringList red = free;
         red[2] = "Cy";
         QTest::newRow("card on the clock is red, with the reminder")
-            << Files{{3, "Cy\r\n"}} << Flags{{3, "1"}} << red
-            << "bbrbbbbbbb" << true;
+            << Files{{3, "Cy\r\n"}} << Flags{{3, "1"}} << red << "bbrbbbbbbb" << true;
 
         QTest::newRow("flag on a free card shows nothing")
-            << Files{} << Flags{{3, "1"}} << free << "bbbbbbbbbb"
-            << false;
+            << Files{} << Flags{{3, "1"}} << free << "bbbbbbbbbb" << false;
 
         QStringList odd = free;
         odd[1] = "Di";
         QTest::newRow("a flag other than 1 is off the clock")
-            << Files{{2, "Di\r\n"}} << Flags{{2, "yes"}} << odd
-            << "bgbbbbbbbb" << false;
+            << Files{{2, "Di\r\n"}} << Flags{{2, "yes"}} << odd << "bgbbbbbbbb" << false;
 
         QStringList empty = free;
         empty[4] = "";
         QTest::newRow("zero-byte roster file: blank and free")
-            << Files{{5, ""}} << Flags{{5, "1"}} << empty
-            << "bbbbgbbbbb" << false;
+            << Files{{5, ""}} << Flags{{5, "1"}} << empty << "bbbbgbbbbb" << false;
     }
 
     void startUpShowsTheCards() {
@@ -137,7 +131,7 @@ private Q_SLOTS:
         for (int n = 1; n <= 10; ++n) {
             ClassicLabel* card = form->cardLabel(n);
             QCOMPARE(card->text(), captions[n - 1]);
-            const QColor expected = colours[n - 1] == 'g' ? Form1::kGreen
+            const QColor expected = colours[n - 1] == 'g'   ? Form1::kGreen
                                     : colours[n - 1] == 'r' ? Form1::kRed
                                                             : kBlack;
             QCOMPARE(card->textColour(), expected);
