@@ -212,24 +212,23 @@ private Q_SLOTS:
     void frontToBack() {
         openFresh();
         QWidget* client = form->clientArea();
-        const auto topAt = [client](QWidget* over, QPoint twipsPoint) {
-            const QPoint p(Twips::toPx(twipsPoint.x()), Twips::toPx(twipsPoint.y()));
-            Q_UNUSED(over);
-            return client->childAt(p);
+        // The control drawn on top at a point given in twips.
+        const auto topAt = [client](QPoint twipsPoint) {
+            return client->childAt(QPoint(Twips::toPx(twipsPoint.x()), Twips::toPx(twipsPoint.y())));
         };
         // A card in the slot is behind the slot bar; a card on its way behind the date.
         QWidget* card = form->cardLabel(1);
         Twips::move(card, 1035, 3090);
-        QCOMPARE(topAt(card, {1500, 3300}), child<QWidget>("Picture1"));
+        QCOMPARE(topAt({1500, 3300}), child<QWidget>("Picture1"));
         Twips::move(card, 1000, 1900);
-        QCOMPARE(topAt(card, {1500, 2000}), child<QWidget>("lbldate"));
+        QCOMPARE(topAt({1500, 2000}), child<QWidget>("lbldate"));
         // The icons over the top band; the higher number box over the lower.
-        QCOMPARE(topAt(nullptr, {1000, 400}), child<QWidget>("Picture2"));
+        QCOMPARE(topAt({1000, 400}), child<QWidget>("Picture2"));
         Twips::move(form->numberBox(9), 7000, 4290);
-        QCOMPARE(topAt(nullptr, {7100, 4350}), form->numberBox(10));
+        QCOMPARE(topAt({7100, 4350}), form->numberBox(10));
         // The higher card over the lower.
         Twips::move(form->cardLabel(2), 5445, 1275);
-        QCOMPARE(topAt(nullptr, {6000, 1400}), form->cardLabel(2));
+        QCOMPARE(topAt({6000, 1400}), form->cardLabel(2));
     }
 
     void windowIsFixedAndShowsTheLongestHelp() {
