@@ -7,6 +7,7 @@
 #include <memory>
 
 class Form1;
+class frm_AboutBox;
 
 // Owns every window for the whole run and moves between them. A window is never
 // deleted while the program runs: a handler paused in the event loop may still be
@@ -22,6 +23,13 @@ public:
     void openRecords() override;
     void openSetPassword() override;
     void openAbout() override;
+    void endProgram() override;
+
+    // The program is asked to stop from outside (a signal, the end of the session):
+    // the main window keeps the flags, then everything ends.
+    void endRun();
+    // The session manager wants our data saved before it ends the session.
+    void keepFlags();
 
     Form1& mainWindow() { return *m_form1; }
 
@@ -29,4 +37,5 @@ private:
     Services& m_services;
     CardRoster& m_roster;
     std::unique_ptr<Form1> m_form1;
+    std::unique_ptr<frm_AboutBox> m_about;
 };

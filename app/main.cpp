@@ -6,10 +6,12 @@
 #include "QtSettingsStore.h"
 #include "SdlSound.h"
 #include "Services.h"
+#include "StopSignals.h"
 #include "SystemClock.h"
 #include "WindowSet.h"
 
 #include <QApplication>
+#include <QSessionManager>
 #include <QStyleFactory>
 
 int main(int argc, char* argv[]) {
@@ -29,6 +31,12 @@ int main(int argc, char* argv[]) {
 
     CardRoster roster;
     WindowSet windows(services, roster);
+
+    // Log-off, shut-down and a plain kill must not lose who is on the clock.
+    StopSignals stopSignals;
+    QObject::connect(&stopSignals, &StopSignals::stopRequested, [&windows](int) { windows.endRun(); });
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, [&windows](QSessionManager&) { windows.keepFlags(); });
+
     windows.showMainWindow();
     return app.exec();
 }

@@ -7,8 +7,10 @@
 #include "ClickablePicture.h"
 #include "DateTimeText.h"
 #include "HoverHelp.h"
+#include "ManualPunch.h"
 #include "Module1.h"
 #include "Navigator.h"
+#include "TimeLog.h"
 #include "Twips.h"
 
 #include <QApplication>
@@ -38,6 +40,22 @@ QString tr8(const char* text) {
     return QString::fromUtf8(text);
 }
 
+const QString kPunchCue = QStringLiteral("cuckoo.wav");
+const QString kClickCue = QStringLiteral("sparkhit.wav");
+constexpr double kStepPause = 0.1;
+constexpr double kReminderPause = 3;
+
+const QString kStillOnClock = QStringLiteral(" There are still people on the Clock! You still wish to exit? ");
+const QString kYesToExit = QStringLiteral("Yes to Exit");
+const QString kSingleClick = QStringLiteral("Please SINGLE click on this icon only!");
+const QString kHelpText = QStringLiteral(
+    " To Clock in, or out, Click on the number next to the card. If a card is not there with a name on it then go "
+    "to the menu and select ' Master Control '. There you can add new employees. For even more help on any topic, "
+    "Click on the Lifesaver icon to turn the help menu ON and off and then wave your mouse over any portion of the "
+    "program that you need more help on, and a box with more help on that topic will be displayed. ");
+const QString kPunchNotRecorded = QStringLiteral("The punch was not recorded: the file time1.dat could not be "
+                                                 "written (%1). Please tell the manager, then punch again.");
+
 } // namespace
 
 Form1::Form1(Services& services, CardRoster& roster, Navigator& navigator, QWidget* parent)
@@ -66,8 +84,30 @@ Form1::Form1(Services& services, CardRoster& roster, Navigator& navigator, QWidg
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
+    connectControls();
+
+    ManualPunch::Hooks hooks;
+    hooks.punch = [this](int card) { punch(card, true); };
+    hooks.cancelled = [this] { return m_ended; };
+    m_manualPunch = std::make_unique<ManualPunch>(m_services.dialogs, m_roster, hid_vek, hid_vek2, std::move(hooks));
+}
+
+Form1::~Form1() = default;
+
+void Form1::connectControls() {
     connect(Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
+    for (int i = 0; i < 10; ++i)
+        connect(numb[i], &ClassicLabel::clicked, this, [this, i] { numb_Click(i + 1); });
     connect(Picture8, &ClickablePicture::clicked, this, &Form1::Picture8_Click);
+    connect(Picture3, &ClickablePicture::clicked, this, &Form1::Picture3_Click);
+    connect(Picture2, &ClickablePicture::clicked, this, &Form1::Picture2_Click);
+    connect(Picture2, &ClickablePicture::doubleClicked, this, &Form1::Picture2_DblClick);
+    connect(Openit, &QAction::triggered, this, &Form1::Openit_Click);
+    connect(Helpme, &QAction::triggered, this, &Form1::Helpme_Click);
+    connect(About, &QAction::triggered, this, &Form1::About_Click);
+    connect(setpass, &QAction::triggered, this, &Form1::setpass_Click);
+    connect(punchmanual, &QAction::triggered, this, &Form1::punchmanual_Click);
+    connect(exitme, &QAction::triggered, this, &Form1::exitme_Click);
 }
 
 void Form1::buildMenu() {
@@ -213,6 +253,7 @@ void Form1::fixWindowSize() {
 }
 
 void Form1::open() {
+    m_ended = false;
     startUp();
     centreOnScreen();
     show();
@@ -305,7 +346,171 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
+void Form1::numb_Click(int card) {
+    punch(card);
+}
+
+void Form1::punch(int card, bool tallEveryCard) {
+    using namespace CardLayout;
+    CardRecord& record = m_roster.card(card);
+    if (!record.inUse || m_ended)
+        return;
+    const quint64 run = m_run;
+    ClassicLabel* label = Label[card - 1];
+    const auto& path = kPunchPath[card - 1];
+    // Moves the card and paints it there at once: the cue that follows blocks painting.
+    const auto moveTo = [this, label](const Point& at) {
+        const QRect from = label->geometry();
+        Twips::move(label, at.left, at.top);
+        m_client->repaint(from | label->geometry());
+    };
+
+    BusyPointer::busy();
+    if (tallEveryCard || card <= 3)
+        Twips::resize(label, kCardWidth, kPunchHeight);
+    for (int i = 0; i < kWaypoints / 2; ++i) {
+        moveTo(path[i]);
+        if (i < kWaypoints / 2 - 1) {
+            Pause(kStepPause);
+            if (interrupted(run))
+                return;
+        }
+    }
+
+    playCue(m_services.sound, kPunchCue);
+
+    // The direction follows the colour found now: a punch of the same card that ran
+    // during one of our pauses has already turned it.
+    const QColor colourBefore = label->textColour();
+    const QString flagBefore = record.onClock;
+    const bool reminderBefore = !Label15->isHidden();
+    const bool clockingIn = colourBefore == kGreen;
+    if (clockingIn) {
+        label->setTextColour(kRed);
+        Label15->show();
+        record.onClock = QStringLiteral("1");
+    } else {
+        label->setTextColour(kGreen);
+        record.onClock = QStringLiteral("0");
+    }
+    QString error;
+    if (!appendPunchLine(m_services.clock, record.name, clockingIn, &error)) {
+        // Nothing on screen may claim a punch the log does not hold.
+        label->setTextColour(colourBefore);
+        record.onClock = flagBefore;
+        Label15->setVisible(reminderBefore);
+        BusyPointer::arrow();
+        m_services.dialogs.message(kPunchNotRecorded.arg(error), Buttons::Ok, BoxIcon::Stop, Answer::Ok);
+        if (interrupted(run))
+            return;
+        BusyPointer::busy();
+    }
+
+    for (int i = kWaypoints / 2; i < kWaypoints; ++i) {
+        moveTo(path[i]);
+        if (i < kWaypoints - 1) {
+            Pause(kStepPause);
+            if (interrupted(run))
+                return;
+        }
+    }
+    BusyPointer::arrow();
+}
+
+bool Form1::saveFlags() {
+    return saveClockFlags(m_services.settings, m_roster);
+}
+
+void Form1::endOfRun() {
+    if (m_ended)
+        return;
+    saveFlags();
+    m_ended = true;
+    Timer1->stop();
+}
+
+void Form1::exitme_Click() {
+    exitProgram();
+}
+
+void Form1::Picture3_Click() {
+    exitProgram();
+}
+
+void Form1::exitProgram() {
+    Picture3->setBorder(ClickablePicture::Border::Single);
+    Picture3->repaint(); // the cue blocks, so show the pressed look now
+    BusyPointer::busy();
+    playCue(m_services.sound, kClickCue);
+    bool someoneOn = false;
+    for (const ClassicLabel* card : Label)
+        someoneOn = someoneOn || card->textColour() == kRed;
+    const QString beginning = someoneOn ? kStillOnClock : QString();
+    Picture3->setBorder(ClickablePicture::Border::None);
+    saveFlags();
+    BusyPointer::arrow();
+    const Answer answer =
+        m_services.dialogs.message(beginning + kYesToExit, Buttons::YesNo, BoxIcon::Question, Answer::No, kAppName);
+    if (answer != Answer::Yes || m_ended)
+        return;
+    // Exit has saved the flags: closing must not save them again, and nothing that
+    // is still paused may punch or write once the program is going.
+    m_ended = true;
+    Timer1->stop();
+    m_navigator.endProgram();
+}
+
+void Form1::Openit_Click() {
+    playCue(m_services.sound, kClickCue);
+    BusyPointer::busy();
+    saveFlags();
+    m_navigator.openGate();
+}
+
+void Form1::Picture2_Click() {
+    Picture2->setBorder(ClickablePicture::Border::Single);
+    BusyPointer::busy();
+    Picture2->setEnabled(false);
+    Picture2->repaint();
+    playCue(m_services.sound, kClickCue);
+    saveFlags(); // a refused write is passed over: the gate opens all the same
+    Picture2->setBorder(ClickablePicture::Border::None);
+    m_navigator.openGate();
+    Picture2->setEnabled(true);
+}
+
+// The click of the double-click has already run Master Control.
+void Form1::Picture2_DblClick() {
+    Picture2->setEnabled(true);
+    m_services.dialogs.message(kSingleClick, Buttons::Ok, BoxIcon::None, Answer::Ok, kAppName);
+    Pause(kReminderPause);
+}
+
+void Form1::Helpme_Click() {
+    playCue(m_services.sound, kClickCue);
+    m_services.dialogs.message(kHelpText, Buttons::Ok, BoxIcon::None, Answer::Ok, kAppName);
+}
+
+void Form1::setpass_Click() {
+    m_navigator.openSetPassword();
+}
+
+void Form1::About_Click() {
+    BusyPointer::busy();
+    playCue(m_services.sound, kClickCue);
+    m_navigator.openAbout(); // the About window puts the arrow back as it opens
+}
+
+void Form1::punchmanual_Click() {
+    m_manualPunch->run();
+}
+
+// Saving on close: the gate closes this window when the console opens, and the system
+// closes it at the end of a session. Exit has saved already and only hides windows.
 void Form1::closeEvent(QCloseEvent* event) {
+    if (!m_ended)
+        saveFlags();
+    ++m_run;
     Timer1->stop();
     event->accept();
 }

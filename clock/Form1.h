@@ -5,10 +5,12 @@
 
 #include <QMainWindow>
 #include <array>
+#include <memory>
 
 class ClassicLabel;
 class ClickablePicture;
 class HoverHelp;
+class ManualPunch;
 class Navigator;
 class QAction;
 class QMenu;
@@ -24,11 +26,22 @@ public:
     static inline const QColor kRed{255, 0, 0};
 
     Form1(Services& services, CardRoster& roster, Navigator& navigator, QWidget* parent = nullptr);
+    ~Form1() override;
 
     // Start-up, then show. Every control goes back to where it was drawn.
     void open();
     // Show an open window again, without a start-up.
     void bringForward();
+
+    // The punch of one card, as its number box does it. The typed-number punch sets the
+    // travelling height for every card, the number boxes only for cards 1 to 3.
+    void punch(int card, bool tallEveryCard = false);
+
+    // Keeps the on-clock flags; false when the store refused one.
+    bool saveFlags();
+    // The program is ending without Exit (a stop signal, the end of the session): the
+    // flags are saved once and whatever is still running stops at its next step.
+    void endOfRun();
 
     ClassicLabel* cardLabel(int card) const { return Label[card - 1]; }
     ClassicLabel* numberBox(int card) const { return numb[card - 1]; }
@@ -36,8 +49,18 @@ public:
     QWidget* clientArea() const { return m_client; }
 
 public Q_SLOTS:
+    void numb_Click(int card);
     void Picture8_Click();
     void Timer1_Timer();
+    void exitme_Click();
+    void Picture3_Click();
+    void Openit_Click();
+    void Picture2_Click();
+    void Picture2_DblClick();
+    void Helpme_Click();
+    void setpass_Click();
+    void About_Click();
+    void punchmanual_Click();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -52,10 +75,17 @@ private:
     void startUp();
     void showRoster(const RosterFaces& faces);
     void centreOnScreen();
+    void connectControls();
+    void exitProgram();
+    // Stops a punch or flash in flight once the window has closed or the program ends.
+    bool interrupted(quint64 run) const { return m_ended || m_run != run; }
 
     Services& m_services;
     CardRoster& m_roster;
     Navigator& m_navigator;
+    std::unique_ptr<ManualPunch> m_manualPunch;
+    quint64 m_run = 0;    // counts closings; a punch begun before one stops
+    bool m_ended = false; // the program is on its way out
 
     QWidget* m_client = nullptr;
     HoverHelp* m_help = nullptr;

@@ -13,4 +13,6 @@ public:
     virtual void openRecords() = 0;
     virtual void openSetPassword() = 0;
     virtual void openAbout() = 0;
+    // Ends the program at once: every window goes, nothing more is asked or saved.
+    virtual void endProgram() = 0;
 };

@@ -15,4 +15,5 @@ public:
     void openRecords() override { calls << QStringLiteral("openRecords"); }
     void openSetPassword() override { calls << QStringLiteral("openSetPassword"); }
     void openAbout() override { calls << QStringLiteral("openAbout"); }
+    void endProgram() override { calls << QStringLiteral("endProgram"); }
 };

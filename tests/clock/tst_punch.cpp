@@ -1,0 +1,361 @@
+#include "BusyPointer.h"
+#include "CardLayout.h"
+#include "ClassicFonts.h"
+#include "ClassicLabel.h"
+#include "ClickablePicture.h"
+#include "Form1.h"
+#include "RecordingNavigator.h"
+#include "TestServices.h"
+#include "TimeLog.h"
+#include "Twips.h"
+
+#include <QAction>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMoveEvent>
+#include <QStyleHints>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+void writeFile(const QString& name, const QByteArray& bytes) {
+    QFile f(name);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+QByteArray logBytes() {
+    QFile f(kTimeLogName);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray("<no log>");
+    return f.readAll();
+}
+
+QByteArray line(const char* name, bool in, const char* time = "9:05:07 AM") {
+    return QByteArray(name) + (in ? " >> Clocked in at  " : " >> Clocked out at  ") + time +
+           " On ->    3/14/98\r\n\r\n";
+}
+
+QPoint px(const CardLayout::Point& p) {
+    return Twips::rect(p.left, p.top, 0, 0).topLeft();
+}
+
+// Every position a control takes, with the time it took it.
+class MoveRecorder : public QObject {
+public:
+    struct Move {
+        QPoint at;
+        qint64 ms;
+    };
+    QList<Move> moves;
+
+    explicit MoveRecorder(QWidget* watched) {
+        m_clock.start();
+        watched->installEventFilter(this);
+    }
+    QList<QPoint> positions() const {
+        QList<QPoint> out;
+        for (const Move& m : moves)
+            out << m.at;
+        return out;
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Move)
+            moves << Move{static_cast<QMoveEvent*>(event)->pos(), m_clock.elapsed()};
+        return false;
+    }
+
+private:
+    QElapsedTimer m_clock;
+};
+
+} // namespace
+
+class TestPunch : public QObject {
+    Q_OBJECT
+
+private:
+    TestServices t;
+    RecordingNavigator navigator;
+    CardRoster roster;
+    std::unique_ptr<Form1> form;
+
+    QWindow* handle() const { return form->windowHandle(); }
+    QPoint centreOf(const QWidget* w) const { return w->mapTo(form.get(), w->rect().center()); }
+    template <class T> T* child(const char* name) const {
+        T* w = form->findChild<T*>(QString::fromLatin1(name));
+        if (!w)
+            qFatal("no control %s", name);
+        return w;
+    }
+    void clickNumber(int card) { QTest::mouseClick(handle(), Qt::LeftButton, {}, centreOf(form->numberBox(card))); }
+    // Names on the given cards (index 0 = card 1), then a fresh opening of the window.
+    void openWith(const QStringList& names) {
+        for (int n = 1; n <= 10; ++n) {
+            QFile::remove(rosterFileName(n));
+            if (n <= names.size() && !names[n - 1].isEmpty())
+                writeFile(rosterFileName(n), names[n - 1].toLatin1() + "\r\n");
+        }
+        form->open();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+        ClassicFonts::install();
+        form = std::make_unique<Form1>(t.services, roster, navigator);
+    }
+
+    void init() {
+        QFile::remove(kTimeLogName);
+        QDir().rmdir(kTimeLogName);
+        t.settings = MemorySettings();
+        t.sound.played.clear();
+        t.sound.onPlay = nullptr;
+        t.dialogs.boxes.clear();
+        t.clock.time = QTime(9, 5, 7);
+    }
+
+    void cleanup() {
+        QVERIFY(!t.dialogs.unscripted);
+        form->hide();
+    }
+
+    void travelsTheWholePath_data() {
+        QTest::addColumn<int>("card");
+        for (int n = 1; n <= 10; ++n)
+            QTest::addRow("card %d", n) << n;
+    }
+
+    // The card jumps from waypoint to waypoint with a pause between, lies in the slot
+    // behind the slot bar while the cue plays, turns red there and comes back.
+    void travelsTheWholePath() {
+        QFETCH(int, card);
+        QStringList names(10, QStringLiteral("Someone"));
+        names[card - 1] = QStringLiteral("Ann");
+        openWith(names);
+        ClassicLabel* label = form->cardLabel(card);
+        auto* slotBar = child<ClickablePicture>("Picture1");
+        MoveRecorder recorder(label);
+
+        QPoint atCue;
+        QColor colourAtCue;
+        bool busyAtCue = false;
+        QWidget* overLabel = nullptr;
+        QWidget* inTopStrip = nullptr;
+        QWidget* inLeftStrip = nullptr;
+        t.sound.onPlay = [&](const QString&) {
+            atCue = label->pos();
+            colourAtCue = label->textColour();
+            busyAtCue = BusyPointer::isBusy();
+            const QRect r = label->geometry();
+            QWidget* client = form->clientArea();
+            overLabel = client->childAt(r.center() + QPoint(0, 2));
+            inTopStrip = client->childAt(r.topLeft() + QPoint(Twips::toPx(300), 0));
+            inLeftStrip = client->childAt(r.topLeft() + QPoint(0, Twips::toPx(200)));
+        };
+        clickNumber(card);
+
+        const auto& path = CardLayout::kPunchPath[card - 1];
+        QList<QPoint> expected;
+        for (const CardLayout::Point& p : path)
+            if (expected.isEmpty() || expected.last() != px(p)) // the slot twice is one move
+                expected << px(p);
+        const QPoint start =
+            Twips::rect(CardLayout::kCardStart[card - 1].left, CardLayout::kCardStart[card - 1].top, 0, 0).topLeft();
+        if (expected.first() == start) // card 3 starts on its first waypoint
+            expected.removeFirst();
+        QCOMPARE(recorder.positions(), expected);
+
+        // Fourteen pauses of a tenth of a second, none between reaching the slot and the cue.
+        const auto& moves = recorder.moves;
+        for (int i = 1; i < moves.size(); ++i) {
+            if (moves[i - 1].at == px(CardLayout::kSlot))
+                continue; // the cue plays here, unrecorded and of no length
+            QVERIFY2(moves[i].ms - moves[i - 1].ms >= 95,
+                     qPrintable(QStringLiteral("move %1 came after %2 ms").arg(i).arg(moves[i].ms - moves[i - 1].ms)));
+        }
+
+        QCOMPARE(t.sound.played, QStringList{QStringLiteral("cuckoo.wav")});
+        QCOMPARE(atCue, px(CardLayout::kSlot));
+        QCOMPARE(colourAtCue, Form1::kGreen);
+        QVERIFY(busyAtCue);
+        QCOMPARE(overLabel, slotBar);
+        QCOMPARE(inTopStrip, label);
+        QCOMPARE(inLeftStrip, label);
+
+        QCOMPARE(label->pos(), px(path.back()));
+        QCOMPARE(label->textColour(), Form1::kRed);
+        QCOMPARE(roster.card(card).onClock, QStringLiteral("1"));
+        QVERIFY(child<ClassicLabel>("Label15")->isVisible());
+        QVERIFY(!BusyPointer::isBusy());
+        QCOMPARE(logBytes(), line("Ann", true));
+        QVERIFY2(t.settings.writes.isEmpty(), "a punch keeps the flags in memory only");
+    }
+
+    // The card passes behind the date display on its way.
+    void passesBehindTheDate() {
+        openWith({QStringLiteral("Ann")});
+        ClassicLabel* label = form->cardLabel(1);
+        auto* date = child<ClassicLabel>("lbldate");
+        bool checked = false;
+        QTimer probe;
+        probe.setInterval(20);
+        connect(&probe, &QTimer::timeout, this, [&] {
+            const QRect overlap = label->geometry() & date->geometry();
+            if (!overlap.isEmpty() && form->clientArea()->childAt(overlap.center()) == date)
+                checked = true;
+        });
+        probe.start();
+        clickNumber(1);
+        QVERIFY2(checked, "the card never lay under the date display");
+    }
+
+    void restsAtItsLastWaypoint_data() {
+        QTest::addColumn<int>("card");
+        QTest::addColumn<QPoint>("start");
+        QTest::addColumn<QPoint>("rest");
+        QTest::newRow("card 1") << 1 << QPoint(5445, 1275) << QPoint(5475, 1170);
+        QTest::newRow("card 2") << 2 << QPoint(5505, 1875) << QPoint(5490, 1875);
+        QTest::newRow("card 3") << 3 << QPoint(5490, 2595) << QPoint(5490, 2595);
+        QTest::newRow("card 6") << 6 << QPoint(7530, 1215) << QPoint(7530, 1200);
+    }
+
+    // Two punches: in, then out; the card ends green where its path ends, and the
+    // reminder stays up once shown.
+    void restsAtItsLastWaypoint() {
+        QFETCH(int, card);
+        QFETCH(QPoint, start);
+        QFETCH(QPoint, rest);
+        QStringList names(10, QString());
+        names[card - 1] = QStringLiteral("Bo");
+        openWith(names);
+        ClassicLabel* label = form->cardLabel(card);
+        QCOMPARE(label->pos(), Twips::rect(start.x(), start.y(), 0, 0).topLeft());
+        clickNumber(card);
+        t.clock.time = QTime(17, 0, 0);
+        clickNumber(card);
+        QCOMPARE(label->pos(), Twips::rect(rest.x(), rest.y(), 0, 0).topLeft());
+        QCOMPARE(label->textColour(), Form1::kGreen);
+        QCOMPARE(roster.card(card).onClock, QStringLiteral("0"));
+        QVERIFY(child<ClassicLabel>("Label15")->isVisible());
+        QCOMPARE(logBytes(), line("Bo", true) + line("Bo", false, "5:00:00 PM"));
+        // A new opening puts the card home again.
+        form->open();
+        QCOMPARE(label->pos(), Twips::rect(start.x(), start.y(), 0, 0).topLeft());
+    }
+
+    void cardLoadedRedClocksOut() {
+        t.settings.set(QStringLiteral("Employees"), clockFlagKey(4), QStringLiteral("1"));
+        openWith({QString(), QString(), QString(), QStringLiteral("Cy")});
+        QCOMPARE(form->cardLabel(4)->textColour(), Form1::kRed);
+        clickNumber(4);
+        QCOMPARE(form->cardLabel(4)->textColour(), Form1::kGreen);
+        QCOMPARE(logBytes(), line("Cy", false));
+    }
+
+    void freeCardDoesNothing() {
+        openWith({QStringLiteral("Ann")});
+        const QPoint before = form->cardLabel(2)->pos();
+        bool busySeen = false;
+        QTimer probe;
+        connect(&probe, &QTimer::timeout, this, [&] { busySeen = busySeen || BusyPointer::isBusy(); });
+        probe.start(5);
+        clickNumber(2);
+        QTest::qWait(50);
+        QVERIFY(!busySeen);
+        QVERIFY(!BusyPointer::isBusy());
+        QVERIFY(t.sound.played.isEmpty());
+        QVERIFY(!QFile::exists(kTimeLogName));
+        QCOMPARE(form->cardLabel(2)->pos(), before);
+        QCOMPARE(form->cardLabel(2)->text(), QStringLiteral("Card 2"));
+    }
+
+    void reentrantPunches_data() {
+        QTest::addColumn<int>("second");
+        QTest::addColumn<QByteArray>("log");
+        QTest::addColumn<QString>("colours"); // cards 1 and 2 afterwards
+        // Card 2 runs whole inside card 1's pause; card 1 then finishes.
+        QTest::newRow("another card") << 2 << line("Ann", true) << "rr";
+        // The inner punch clocks in; the outer one finds red at the slot and clocks out.
+        QTest::newRow("the same card") << 1 << QByteArray() << "gg";
+    }
+
+    void reentrantPunches() {
+        QFETCH(int, second);
+        QFETCH(QByteArray, log);
+        QFETCH(QString, colours);
+        openWith({QStringLiteral("Ann"), QStringLiteral("Bo")});
+        bool clicked = false;
+        // Later than a double-click would be: a double-click on a number box is one click.
+        QTimer::singleShot(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100, this, [&] {
+            clicked = true;
+            // QTest stamps a click made inside another click's handler with the same time;
+            // a point away from the first keeps Qt from taking the pair for a double-click.
+            const QWidget* box = form->numberBox(second);
+            QTest::mouseClick(handle(), Qt::LeftButton, {}, box->mapTo(form.get(), QPoint(1, 1)));
+        });
+        clickNumber(1);
+        QVERIFY(clicked);
+        const QByteArray expected = second == 2 ? line("Bo", true) + log : line("Ann", true) + line("Ann", false);
+        QCOMPARE(logBytes(), expected);
+        QCOMPARE(form->cardLabel(1)->textColour(), colours[0] == 'r' ? Form1::kRed : Form1::kGreen);
+        QCOMPARE(form->cardLabel(2)->textColour(), colours[1] == 'r' ? Form1::kRed : Form1::kGreen);
+        QCOMPARE(form->cardLabel(1)->pos(), px(CardLayout::kPunchPath[0].back()));
+        QCOMPARE(t.sound.played.size(), 2);
+        QVERIFY(!BusyPointer::isBusy());
+    }
+
+    // A log that cannot be written leaves the card as it was and says so.
+    void unwritableLogUndoesThePunch() {
+        openWith({QStringLiteral("Ann")});
+        QVERIFY(QDir().mkdir(kTimeLogName));
+        t.dialogs.answers << Answer::Ok;
+        clickNumber(1);
+        QCOMPARE(t.dialogs.boxes.size(), 1);
+        const auto& box = t.dialogs.boxes.first();
+        QVERIFY2(box.text.contains(QLatin1String("not recorded")) && box.text.contains(QLatin1String("time1.dat")),
+                 qPrintable(box.text));
+        QCOMPARE(box.buttons, Buttons::Ok);
+        QCOMPARE(box.title, QStringLiteral("Quorvel"));
+        QCOMPARE(form->cardLabel(1)->textColour(), Form1::kGreen);
+        QCOMPARE(roster.card(1).onClock, QStringLiteral("0"));
+        QVERIFY(!child<ClassicLabel>("Label15")->isVisible());
+        QCOMPARE(form->cardLabel(1)->pos(), px(CardLayout::kPunchPath[0].back()));
+        QVERIFY(!BusyPointer::isBusy());
+        QVERIFY(QFileInfo(kTimeLogName).isDir());
+
+        // Once the log can be written again the same card clocks in.
+        QVERIFY(QDir().rmdir(kTimeLogName));
+        clickNumber(1);
+        QCOMPARE(logBytes(), line("Ann", true));
+        QCOMPARE(form->cardLabel(1)->textColour(), Form1::kRed);
+    }
+
+    // The typed-number punch writes the very line the number box writes.
+    void typedNumberPunchIsTheSamePunch() {
+        openWith({QString(), QString(), QString(), QString(), QStringLiteral("Eve")});
+        t.dialogs.typedTexts << QStringLiteral("5");
+        t.dialogs.answers << Answer::Yes;
+        MoveRecorder recorder(form->cardLabel(5));
+        child<QAction>("punchmanual")->trigger();
+        const QByteArray fromMenu = logBytes();
+        QCOMPARE(fromMenu, line("Eve", true));
+        QCOMPARE(recorder.moves.size(), 15);
+        QCOMPARE(form->cardLabel(5)->textColour(), Form1::kRed);
+
+        QFile::remove(kTimeLogName);
+        openWith({QString(), QString(), QString(), QString(), QStringLiteral("Eve")});
+        clickNumber(5);
+        QCOMPARE(logBytes(), fromMenu);
+        QCOMPARE(t.sound.played, (QStringList{QStringLiteral("cuckoo.wav"), QStringLiteral("cuckoo.wav")}));
+    }
+};
+
+QTEST_MAIN(TestPunch)
+#include "tst_punch.moc"
