@@ -5,6 +5,8 @@
 Answer ScriptedDialogs::message(const QString& text, Buttons buttons, BoxIcon icon, Answer defaultButton,
                                 const QString& title) {
     boxes.append({text, buttons, icon, defaultButton, title});
+    if (onBox)
+        onBox(boxes.last());
     if (answers.isEmpty()) {
         unscripted = true;
         QTest::qFail(qPrintable(QStringLiteral("unscripted message box: ") + text), __FILE__, __LINE__);

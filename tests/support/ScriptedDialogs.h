@@ -5,6 +5,7 @@
 #include <QList>
 #include <QQueue>
 #include <QStringList>
+#include <functional>
 
 // Message boxes and prompts answered from a script. Every box and prompt is recorded
 // with everything it was asked to show. A box or prompt with no scripted answer fails
@@ -28,6 +29,8 @@ public:
     QList<Prompt> prompts;
     QQueue<Answer> answers;     // for message boxes
     QQueue<QString> typedTexts; // for prompts; the empty text stands for Cancel
+    // Runs while a box is up, where the real box would wait for the user.
+    std::function<void(const Box&)> onBox;
 
     Answer message(const QString& text, Buttons buttons, BoxIcon icon, Answer defaultButton,
                    const QString& title) override;

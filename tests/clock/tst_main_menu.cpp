@@ -1,0 +1,317 @@
+#include "BusyPointer.h"
+#include "ClassicFonts.h"
+#include "ClassicLabel.h"
+#include "ClickablePicture.h"
+#include "Form1.h"
+#include "RecordingNavigator.h"
+#include "TestServices.h"
+#include "TimeLog.h"
+
+#include <QAction>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+const QString kEmployees = QStringLiteral("Employees");
+const QString kStillOn = QStringLiteral(" There are still people on the Clock! You still wish to exit? ");
+const QString kHelpText = QStringLiteral(
+    " To Clock in, or out, Click on the number next to the card. If a card is not there with a name on it then go "
+    "to the menu and select ' Master Control '. There you can add new employees. For even more help on any topic, "
+    "Click on the Lifesaver icon to turn the help menu ON and off and then wave your mouse over any portion of the "
+    "program that you need more help on, and a box with more help on that topic will be displayed. ");
+
+void writeFile(const QString& name, const QByteArray& bytes) {
+    QFile f(name);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+QString flagWrites(const QString& flags) {
+    QStringList writes;
+    for (int n = 1; n <= 10; ++n)
+        writes << QStringLiteral("Employees/%1=%2").arg(clockFlagKey(n)).arg(flags[n - 1]);
+    return writes.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+class TestMainMenu : public QObject {
+    Q_OBJECT
+
+private:
+    TestServices t;
+    RecordingNavigator navigator;
+    CardRoster roster;
+    std::unique_ptr<Form1> form;
+    QStringList events; // cues, boxes and window requests in the order they came
+
+    QWindow* handle() const { return form->windowHandle(); }
+    QPoint centreOf(const QWidget* w) const { return w->mapTo(form.get(), w->rect().center()); }
+    template <class T> T* child(const char* name) const {
+        T* w = form->findChild<T*>(QString::fromLatin1(name));
+        if (!w)
+            qFatal("no control %s", name);
+        return w;
+    }
+    void click(const char* name) { QTest::mouseClick(handle(), Qt::LeftButton, {}, centreOf(child<QWidget>(name))); }
+    // Cards 1..n named, the given ones on the clock (stored flag "1").
+    void openWith(const QStringList& names, const QList<int>& onClock = {}) {
+        for (int n = 1; n <= 10; ++n) {
+            QFile::remove(rosterFileName(n));
+            if (n <= names.size() && !names[n - 1].isEmpty())
+                writeFile(rosterFileName(n), names[n - 1].toLatin1() + "\r\n");
+        }
+        for (int n : onClock)
+            t.settings.set(kEmployees, clockFlagKey(n), QStringLiteral("1"));
+        form->open();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        t.settings.writes.clear();
+        events.clear();
+    }
+    // Runs one way into an action: a menu item or a click on an icon.
+    void trigger(const QString& way) {
+        if (way.startsWith(QLatin1String("menu:")))
+            child<QAction>(qPrintable(way.mid(5)))->trigger();
+        else
+            click(qPrintable(way.mid(5)));
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+        ClassicFonts::install();
+        form = std::make_unique<Form1>(t.services, roster, navigator);
+    }
+
+    void init() {
+        QFile::remove(kTimeLogName);
+        t.settings = MemorySettings();
+        t.sound.played.clear();
+        t.dialogs.boxes.clear();
+        navigator.calls.clear();
+        events.clear();
+        t.sound.onPlay = [this](const QString& cue) {
+            events << QStringLiteral("cue %1 busy=%2 writes=%3")
+                          .arg(cue)
+                          .arg(BusyPointer::isBusy())
+                          .arg(t.settings.writes.size());
+        };
+        t.dialogs.onBox = [this](const ScriptedDialogs::Box&) {
+            events << QStringLiteral("box busy=%1 writes=%2").arg(BusyPointer::isBusy()).arg(t.settings.writes.size());
+        };
+    }
+
+    void cleanup() {
+        QVERIFY(!t.dialogs.unscripted);
+        t.sound.onPlay = nullptr;
+        t.dialogs.onBox = nullptr;
+        form->hide();
+        BusyPointer::arrow();
+    }
+
+    void exitAsks_data() {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QList<int>>("onClock");
+        QTest::addColumn<QString>("prompt");
+        QTest::addColumn<QString>("saved");
+        const QStringList two{QStringLiteral("Ann"), QStringLiteral("Bo")};
+        for (const QString way : {QStringLiteral("menu:exitme"), QStringLiteral("icon:Picture3")}) {
+            QTest::addRow("%s, nobody on", qPrintable(way)) << way << two << QList<int>{} << "Yes to Exit"
+                                                            << "0000000000";
+            QTest::addRow("%s, every card free", qPrintable(way))
+                << way << QStringList{} << QList<int>{} << "Yes to Exit"
+                << "0000000000";
+            QTest::addRow("%s, card 2 on", qPrintable(way)) << way << two << QList<int>{2} << kStillOn + "Yes to Exit"
+                                                            << "0100000000";
+        }
+    }
+
+    // Cue, flags saved, then the question; No leaves the window as it was and the
+    // flags on disk.
+    void exitAsks() {
+        QFETCH(QString, way);
+        QFETCH(QStringList, names);
+        QFETCH(QList<int>, onClock);
+        QFETCH(QString, prompt);
+        QFETCH(QString, saved);
+        openWith(names, onClock);
+        auto* icon = child<ClickablePicture>("Picture3");
+        ClickablePicture::Border borderAtCue = ClickablePicture::Border::None;
+        t.sound.onPlay = [&](const QString& cue) {
+            borderAtCue = icon->border();
+            events << QStringLiteral("cue %1 busy=%2 writes=%3")
+                          .arg(cue)
+                          .arg(BusyPointer::isBusy())
+                          .arg(t.settings.writes.size());
+        };
+        t.dialogs.answers << Answer::No;
+        trigger(way);
+
+        QCOMPARE(events, (QStringList{"cue sparkhit.wav busy=1 writes=0", "box busy=0 writes=10"}));
+        QCOMPARE(borderAtCue, ClickablePicture::Border::Single);
+        QCOMPARE(icon->border(), ClickablePicture::Border::None);
+        QCOMPARE(t.dialogs.boxes.size(), 1);
+        const auto& box = t.dialogs.boxes.first();
+        QCOMPARE(box.text, prompt);
+        QCOMPARE(box.buttons, Buttons::YesNo);
+        QCOMPARE(box.icon, BoxIcon::Question);
+        QCOMPARE(box.defaultButton, Answer::No);
+        QCOMPARE(box.title, QStringLiteral("Quorvel"));
+        QCOMPARE(t.settings.writes.join(QLatin1Char(' ')), flagWrites(saved));
+        QVERIFY(navigator.calls.isEmpty());
+        QVERIFY(form->isVisible());
+    }
+
+    // The colours decide the warning, and the flags of a punch reach the store.
+    void exitAfterAPunch() {
+        openWith({QStringLiteral("Ann")});
+        QTest::mouseClick(handle(), Qt::LeftButton, {}, centreOf(form->numberBox(1)));
+        QVERIFY(t.settings.writes.isEmpty());
+        t.dialogs.answers << Answer::No;
+        child<QAction>("exitme")->trigger();
+        QCOMPARE(t.dialogs.boxes.last().text, kStillOn + QStringLiteral("Yes to Exit"));
+        QCOMPARE(t.settings.value(kEmployees, clockFlagKey(1)), QStringLiteral("1"));
+    }
+
+    // Yes ends the program through the window set, without a second save on the way out.
+    void exitYesEndsAtOnce() {
+        openWith({QStringLiteral("Ann")});
+        t.dialogs.answers << Answer::Yes;
+        child<QAction>("exitme")->trigger();
+        QCOMPARE(navigator.calls, QStringList{QStringLiteral("endProgram")});
+        QCOMPARE(t.settings.writes.size(), 10);
+        form->close();
+        form->endOfRun();
+        QCOMPARE(t.settings.writes.size(), 10);
+        // Nothing punches any more on the way out.
+        form->punch(1);
+        QVERIFY(!QFile::exists(kTimeLogName));
+    }
+
+    // Exit while a card travels: a Yes stops the punch before it reaches the log.
+    void exitDuringAPunch() {
+        openWith({QStringLiteral("Ann")});
+        t.dialogs.answers << Answer::Yes;
+        QTimer::singleShot(150, this, [this] { child<QAction>("exitme")->trigger(); });
+        QTest::mouseClick(handle(), Qt::LeftButton, {}, centreOf(form->numberBox(1)));
+        QCOMPARE(navigator.calls, QStringList{QStringLiteral("endProgram")});
+        QVERIFY(!QFile::exists(kTimeLogName));
+        QCOMPARE(roster.card(1).onClock, QStringLiteral("0"));
+        QCOMPARE(t.settings.value(kEmployees, clockFlagKey(1)), QStringLiteral("0"));
+    }
+
+    void closingSavesTheFlags() {
+        openWith({QStringLiteral("Ann"), QStringLiteral("Bo")}, {2});
+        QTest::mouseClick(handle(), Qt::LeftButton, {}, centreOf(form->numberBox(1)));
+        form->close();
+        QCOMPARE(t.settings.writes.join(QLatin1Char(' ')), flagWrites(QStringLiteral("1100000000")));
+    }
+
+    // A stop from outside saves once, however often it is asked for.
+    void endOfRunSavesOnce() {
+        openWith({QStringLiteral("Ann")}, {1});
+        form->endOfRun();
+        form->endOfRun();
+        form->close();
+        QCOMPARE(t.settings.writes.join(QLatin1Char(' ')), flagWrites(QStringLiteral("1000000000")));
+    }
+
+    void masterControlFromTheMenu() {
+        openWith({QStringLiteral("Ann")}, {1});
+        child<QAction>("Openit")->trigger();
+        QCOMPARE(events, QStringList{"cue sparkhit.wav busy=0 writes=0"});
+        QCOMPARE(t.settings.writes.join(QLatin1Char(' ')), flagWrites(QStringLiteral("1000000000")));
+        QCOMPARE(navigator.calls, QStringList{QStringLiteral("openGate")});
+        QVERIFY2(BusyPointer::isBusy(), "the hourglass stays until a window puts it back");
+    }
+
+    void masterControlFromTheIcon_data() {
+        QTest::addColumn<bool>("failWrites");
+        QTest::newRow("flags saved") << false;
+        QTest::newRow("store refuses: the gate opens all the same") << true;
+    }
+
+    void masterControlFromTheIcon() {
+        QFETCH(bool, failWrites);
+        openWith({QStringLiteral("Ann")});
+        t.settings.failWrites = failWrites;
+        auto* icon = child<ClickablePicture>("Picture2");
+        QString atCue;
+        t.sound.onPlay = [&](const QString&) {
+            atCue = QStringLiteral("border=%1 enabled=%2 busy=%3")
+                        .arg(int(icon->border()))
+                        .arg(icon->isEnabled())
+                        .arg(BusyPointer::isBusy());
+        };
+        click("Picture2");
+        QCOMPARE(atCue, QStringLiteral("border=%1 enabled=0 busy=1").arg(int(ClickablePicture::Border::Single)));
+        QCOMPARE(navigator.calls, QStringList{QStringLiteral("openGate")});
+        QVERIFY(icon->isEnabled());
+        QCOMPARE(icon->border(), ClickablePicture::Border::None);
+        QVERIFY(t.dialogs.boxes.isEmpty());
+        QCOMPARE(t.settings.writes.size(), 10); // every flag was tried
+        QCOMPARE(t.settings.contains(kEmployees, clockFlagKey(1)), !failWrites);
+    }
+
+    // The click of a double-click opens the gate once; then the reminder, then three
+    // seconds in which the window goes on handling events.
+    void doubleClickOnMasterControl() {
+        openWith({QStringLiteral("Ann")});
+        t.dialogs.answers << Answer::Ok;
+        int ticks = 0;
+        QTimer ticker;
+        connect(&ticker, &QTimer::timeout, this, [&] { ++ticks; });
+        t.dialogs.onBox = [&](const ScriptedDialogs::Box&) { ticker.start(100); };
+        QElapsedTimer clock;
+        clock.start();
+        QTest::mouseDClick(handle(), Qt::LeftButton, {}, centreOf(child<QWidget>("Picture2")));
+        const qint64 took = clock.elapsed();
+        QCOMPARE(navigator.calls, QStringList{QStringLiteral("openGate")});
+        QCOMPARE(t.dialogs.boxes.size(), 1);
+        const auto& box = t.dialogs.boxes.first();
+        QCOMPARE(box.text, QStringLiteral("Please SINGLE click on this icon only!"));
+        QCOMPARE(box.buttons, Buttons::Ok);
+        QCOMPARE(box.icon, BoxIcon::None);
+        QCOMPARE(box.title, QStringLiteral("Quorvel"));
+        QVERIFY2(took >= 3000, qPrintable(QString::number(took)));
+        QVERIFY2(ticks >= 25, qPrintable(QString::number(ticks)));
+        QVERIFY(child<QWidget>("Picture2")->isEnabled());
+    }
+
+    void helpShowsItsText() {
+        openWith({});
+        t.dialogs.answers << Answer::Ok;
+        child<QAction>("Helpme")->trigger();
+        QCOMPARE(events.first(), QStringLiteral("cue sparkhit.wav busy=0 writes=0"));
+        QCOMPARE(events.size(), 2);
+        QCOMPARE(t.dialogs.boxes.size(), 1);
+        const auto& box = t.dialogs.boxes.first();
+        QCOMPARE(box.text, kHelpText);
+        QCOMPARE(box.buttons, Buttons::Ok);
+        QCOMPARE(box.icon, BoxIcon::None);
+        QCOMPARE(box.title, QStringLiteral("Quorvel"));
+    }
+
+    void setPassOpensItsWindowSilently() {
+        openWith({});
+        child<QAction>("setpass")->trigger();
+        QCOMPARE(navigator.calls, QStringList{QStringLiteral("openSetPassword")});
+        QVERIFY(t.sound.played.isEmpty());
+        QVERIFY(form->isVisible());
+    }
+
+    void aboutOpensItsWindow() {
+        openWith({});
+        child<QAction>("About")->trigger();
+        QCOMPARE(events, QStringList{"cue sparkhit.wav busy=1 writes=0"});
+        QCOMPARE(navigator.calls, QStringList{QStringLiteral("openAbout")});
+        QVERIFY(form->isVisible());
+    }
+};
+
+QTEST_MAIN(TestMainMenu)
+#include "tst_main_menu.moc"
