@@ -12,6 +12,7 @@
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -141,15 +142,32 @@ private Q_SLOTS:
             }
             QCOMPARE(logBytes(), before);
         } else {
-            if (::geteuid() == 0)
-                QSKIP("the superuser writes into read-only directories; the other rows cover the failure");
             QVERIFY(QDir().mkdir(QStringLiteral("ro")));
-            QVERIFY(QDir::setCurrent(QStringLiteral("ro")));
-            const auto back = qScopeGuard([] { QDir::setCurrent(QStringLiteral("..")); });
-            QCOMPARE(::chmod(".", 0555), 0);
-            const auto writable = qScopeGuard([] { ::chmod(".", 0755); });
-            ok = appendPunchLine(clock, QStringLiteral("Ann"), false, &error);
-            QVERIFY(!QFile::exists(kTimeLogName));
+            QCOMPARE(::chmod("ro", 0555), 0);
+            const auto writable = qScopeGuard([] { ::chmod("ro", 0755); });
+            if (::geteuid() == 0) {
+                // The superuser writes anywhere: try it as an ordinary user in a child,
+                // which enters the directory before it gives up its rights.
+                const pid_t child = ::fork();
+                QVERIFY(child >= 0);
+                if (child == 0) {
+                    if (::chdir("ro") != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+                        ::_exit(2);
+                    const bool wrote = appendPunchLine(clock, QStringLiteral("Ann"), false, &error);
+                    ::_exit(wrote ? 1 : (error.isEmpty() ? 3 : 0));
+                }
+                int status = -1;
+                QCOMPARE(::waitpid(child, &status, 0), child);
+                QVERIFY(WIFEXITED(status));
+                QCOMPARE(WEXITSTATUS(status), 0); // refused, with a reason
+                ok = false;
+                error = QStringLiteral("checked in the child");
+            } else {
+                QVERIFY(QDir::setCurrent(QStringLiteral("ro")));
+                const auto back = qScopeGuard([] { QDir::setCurrent(QStringLiteral("..")); });
+                ok = appendPunchLine(clock, QStringLiteral("Ann"), false, &error);
+            }
+            QVERIFY(!QFile::exists(QStringLiteral("ro/") + kTimeLogName));
         }
         QVERIFY(!ok);
         QVERIFY2(!error.isEmpty(), "a failure comes with a reason");
