@@ -6,8 +6,7 @@
 #include <QCoreApplication>
 
 WindowSet::WindowSet(Services& services, CardRoster& roster)
-    : m_services(services), m_roster(roster), m_form1(std::make_unique<Form1>(services, roster, *this)),
-      m_about(std::make_unique<frm_AboutBox>(services)) {}
+    : m_services(services), m_roster(roster), m_form1(std::make_unique<Form1>(services, roster, *this)) {}
 
 WindowSet::~WindowSet() = default;
 
@@ -24,14 +23,18 @@ void WindowSet::openConsole() {}
 void WindowSet::openRecords() {}
 void WindowSet::openSetPassword() {}
 
+// Made when first asked for, so the clock comes up sooner; kept for the rest of the run.
 void WindowSet::openAbout() {
+    if (!m_about)
+        m_about = std::make_unique<frm_AboutBox>(m_services);
     m_about->open();
 }
 
 void WindowSet::endProgram() {
     // Hidden, not closed: closing would run the windows' own closing steps.
     m_form1->hide();
-    m_about->hide();
+    if (m_about)
+        m_about->hide();
     QCoreApplication::quit();
 }
 

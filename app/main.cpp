@@ -15,6 +15,10 @@
 #include <QStyleFactory>
 
 int main(int argc, char* argv[]) {
+    // The File menu belongs inside the clock face, whose layout is drawn around it; a
+    // desktop's global menu bar would take it away (and asking the desktop for one
+    // costs start-up time).
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvel"));
     QApplication::setOrganizationName(QStringLiteral("Quorvel"));

@@ -358,17 +358,16 @@ void Form1::punch(int card, bool tallEveryCard) {
     const quint64 run = m_run;
     ClassicLabel* label = Label[card - 1];
     const auto& path = kPunchPath[card - 1];
-    // Moves the card and paints it there at once: the cue that follows blocks painting.
-    const auto moveTo = [this, label](const Point& at) {
-        const QRect from = label->geometry();
-        Twips::move(label, at.left, at.top);
-        m_client->repaint(from | label->geometry());
-    };
+    // The pauses between the moves paint them; only the arrival at the slot is painted at
+    // once, because the cue that follows blocks painting.
+    const auto moveTo = [label](const Point& at) { Twips::move(label, at.left, at.top); };
 
     BusyPointer::busy();
     if (tallEveryCard || card <= 3)
         Twips::resize(label, kCardWidth, kPunchHeight);
+    QRect lastLeg;
     for (int i = 0; i < kWaypoints / 2; ++i) {
+        lastLeg = label->geometry();
         moveTo(path[i]);
         if (i < kWaypoints / 2 - 1) {
             Pause(kStepPause);
@@ -376,6 +375,7 @@ void Form1::punch(int card, bool tallEveryCard) {
                 return;
         }
     }
+    m_client->repaint(lastLeg | label->geometry());
 
     playCue(m_services.sound, kPunchCue);
 

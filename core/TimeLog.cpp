@@ -8,6 +8,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 QString punchLineText(const QString& name, bool clockedIn, const QString& timeText, const QString& dateText) {
@@ -18,33 +20,48 @@ QString punchLineText(const QString& name, bool clockedIn, const QString& timeTe
 
 bool appendTimeLogEntry(const QString& line, QString* error) {
     const QByteArray bytes = TextCodec::encode(line) + QByteArrayLiteral("\r\n\r\n");
-    const auto fail = [error](const QString& why) {
+    const auto fail = [error](int code) {
         if (error)
-            *error = why;
+            *error = QString::fromLocal8Bit(std::strerror(code));
         return false;
     };
 
-    // Unbuffered: the bytes go straight to write(2), so a full disk shows up here and
-    // not later in close().
-    QFile log(kTimeLogName);
-    if (!log.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
-        return fail(log.errorString());
-    const qint64 before = log.size();
-    const qint64 written = log.write(bytes);
-    QString why;
-    if (written != bytes.size())
-        why = log.errorString().isEmpty() ? QStringLiteral("short write") : log.errorString();
-    else if (::fsync(log.handle()) != 0)
-        why = QString::fromLocal8Bit(std::strerror(errno));
-    if (!why.isEmpty()) {
-        // Half an entry would run into the next one: take it back off.
-        log.resize(before);
-        log.close();
-        return fail(why);
+    // Plain system calls: every byte goes straight to write(2), so a full disk shows up
+    // here and not later in a buffered close, and a punch costs little more than the
+    // append itself.
+    const QByteArray path = QFile::encodeName(kTimeLogName);
+    const int fd = ::open(path.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return fail(errno);
+    struct stat before {};
+    if (::fstat(fd, &before) != 0) {
+        const int code = errno;
+        ::close(fd);
+        return fail(code);
     }
-    log.close();
-    if (log.error() != QFileDevice::NoError)
-        return fail(log.errorString());
+    qsizetype done = 0;
+    int code = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            code = n < 0 ? errno : ENOSPC;
+            break;
+        }
+        done += n;
+    }
+    if (code == 0 && ::fsync(fd) != 0)
+        code = errno;
+    if (code != 0) {
+        // Half an entry would run into the next one: take it back off.
+        if (::ftruncate(fd, before.st_size) == 0)
+            ::fsync(fd);
+        ::close(fd);
+        return fail(code);
+    }
+    if (::close(fd) != 0)
+        return fail(errno);
     return true;
 }
 

@@ -50,3 +50,30 @@ start_app() {
 wait_window() {
     timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1
 }
+
+# wait_until <seconds> <command...>: runs the command every tenth of a second until it
+# succeeds; returns 1 if it has not within the bound.
+wait_until() {
+    wait_limit=$(($1 * 10))
+    shift
+    wait_tries=0
+    until "$@"; do
+        wait_tries=$((wait_tries + 1))
+        [ $wait_tries -gt $wait_limit ] && return 1
+        sleep 0.1
+    done
+    return 0
+}
+
+app_gone() {
+    ! kill -0 "$app_pid" 2>/dev/null
+}
+
+# wait_app_exit <seconds>: waits for the program started by start_app to end by itself
+# and puts its exit status in app_status; returns 1 if it is still running by then.
+wait_app_exit() {
+    wait_until "$1" app_gone || return 1
+    app_status=0
+    wait "$app_pid" || app_status=$?
+    app_pid=""
+}

@@ -1,0 +1,133 @@
+// Starts a program on the current X display and prints, in milliseconds on the
+// monotonic clock, the time from just before the start to the server's MapNotify for
+// the program's top-level window. Then stops the program by its pid (SIGTERM, SIGKILL
+// after 5 s) and waits for it. The program's output goes to app.log in the working
+// directory.
+//
+//   quorvel_bench_mapwatch PROGRAM [ARGS...]
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+constexpr double kMapTimeoutMs = 30000;
+
+double nowMs() {
+    timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
+// The pid a client put on its window, or 0 when it put none.
+long windowPid(Display* display, Window window) {
+    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    long pid = 0;
+    if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) ==
+            Success &&
+        data) {
+        if (type == XA_CARDINAL && format == 32 && count == 1)
+            pid = *reinterpret_cast<long*>(data); // Xlib hands 32-bit items over as longs
+        XFree(data);
+    }
+    return pid;
+}
+
+bool reapWithin(pid_t pid, double ms) {
+    const double until = nowMs() + ms;
+    do {
+        if (waitpid(pid, nullptr, WNOHANG) == pid)
+            return true;
+        usleep(5000);
+    } while (nowMs() < until);
+    return false;
+}
+
+void stop(pid_t pid) {
+    kill(pid, SIGTERM);
+    if (!reapWithin(pid, 5000)) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+}
+
+int fail(const char* why) {
+    std::fprintf(stderr, "mapwatch: %s\n", why);
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc < 2)
+        return fail("usage: quorvel_bench_mapwatch PROGRAM [ARGS...]");
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return fail("cannot open the display");
+    const Window root = DefaultRootWindow(display);
+    XSelectInput(display, root, SubstructureNotifyMask);
+    XSync(display, True); // the selection is in force, and nothing older is queued
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "app.log", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+
+    pid_t pid = 0;
+    const double started = nowMs();
+    if (posix_spawnp(&pid, argv[1], &actions, nullptr, argv + 1, environ) != 0)
+        return fail("cannot start the program");
+    posix_spawn_file_actions_destroy(&actions);
+
+    const int fd = ConnectionNumber(display);
+    while (true) {
+        if (XPending(display) > 0) {
+            const double readAt = nowMs(); // every queued event had arrived by now
+            while (XPending(display) > 0) {
+                XEvent event;
+                XNextEvent(display, &event);
+                if (event.type != MapNotify)
+                    continue;
+                const XMapEvent& map = event.xmap;
+                // A child of the root is a top-level window; menus and tips are override-redirect.
+                if (map.event != root || map.override_redirect)
+                    continue;
+                const long owner = windowPid(display, map.window);
+                if (owner != 0 && owner != pid)
+                    continue;
+                std::printf("%.3f\n", readAt - started);
+                std::fflush(stdout);
+                stop(pid);
+                XCloseDisplay(display);
+                return 0;
+            }
+        }
+        if (waitpid(pid, nullptr, WNOHANG) == pid)
+            return fail("the program ended before mapping a window");
+        const double left = started + kMapTimeoutMs - nowMs();
+        if (left <= 0) {
+            stop(pid);
+            return fail("no window was mapped in time");
+        }
+        // Wakes as soon as the server writes; the bound only lets us notice an early exit.
+        pollfd ready{fd, POLLIN, 0};
+        poll(&ready, 1, int(std::min(left, 200.0)));
+    }
+}

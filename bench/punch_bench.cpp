@@ -1,0 +1,167 @@
+// One punch of the main window without its pauses and its cue: the card's moves with
+// their repaints, the colour change and the time-log append with its fsync. Printed
+// beside a floor, the bare open/write/fsync/close of the same bytes in the same
+// directory, both as the median of kRuns, taken in turns so drift hits both alike.
+
+#include "ClassicFonts.h"
+#include "ClassicLabel.h"
+#include "DateTimeText.h"
+#include "Form1.h"
+#include "Module1.h"
+#include "RecordingNavigator.h"
+#include "TestServices.h"
+#include "TextCodec.h"
+#include "TimeLog.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+#include <vector>
+
+// The seam. Pause and playCue live in Module1.cpp, one member of the static archive
+// quorvel_core. A linker takes a member out of an archive only to resolve a symbol
+// that is still undefined; this object defines both before any archive is read, so
+// nothing asks for Module1.cpp.o, and Form1::punch calls these two instead of the
+// real ones (a nested event loop of 0.1 s, a cue that blocks to its end). The
+// signatures must be exactly those of Module1.h: a different one would only add an
+// overload, and the real member would be pulled back in. run.sh checks the link map
+// for that member, and this program refuses to report if a cue reached the sound.
+//
+// The real pause runs the event loop while it waits, and that is where the window
+// paints the card's last move. This one does the same once, at once, and keeps the
+// time it took apart, so the figure is the punch's own work and not the pauses'.
+namespace {
+qint64 g_pausedNs = 0;
+}
+void Pause(double) {
+    QElapsedTimer paused;
+    paused.start();
+    QCoreApplication::processEvents();
+    g_pausedNs += paused.nsecsElapsed();
+}
+void playCue(Sound&, const QString&) {}
+
+namespace {
+
+constexpr int kRuns = 50;
+const QString kFloorFile = QStringLiteral("floor.dat");
+
+struct Figures {
+    double median, min, max;
+};
+
+Figures figures(std::vector<double> ms) {
+    std::sort(ms.begin(), ms.end());
+    const size_t n = ms.size();
+    const double median = n % 2 ? ms[n / 2] : (ms[n / 2 - 1] + ms[n / 2]) / 2;
+    return {median, ms.front(), ms.back()};
+}
+
+// What a plain program does to keep one line: no Qt, no encoding, no size checks.
+bool plainAppend(const QByteArray& path, const QByteArray& bytes) {
+    const int fd = ::open(path.constData(), O_WRONLY | O_APPEND | O_CREAT, 0644);
+    if (fd < 0)
+        return false;
+    const bool ok = ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size() && ::fsync(fd) == 0;
+    return ::close(fd) == 0 && ok;
+}
+
+QByteArray fileBytes(const QString& name) {
+    QFile f(name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+int fail(const char* why) {
+    std::fprintf(stderr, "punch bench: %s\n", why);
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+
+    QTemporaryDir work;
+    if (!work.isValid() || !QDir::setCurrent(work.path()))
+        return fail("no temporary working directory");
+    {
+        QFile roster(rosterFileName(1));
+        if (!roster.open(QIODevice::WriteOnly) || roster.write("Ann\r\n") != 5)
+            return fail("cannot write the roster file");
+    }
+
+    QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+    ClassicFonts::install();
+    TestServices t;
+    RecordingNavigator navigator;
+    CardRoster roster;
+    Form1 form(t.services, roster, navigator);
+    form.open();
+    if (!QTest::qWaitForWindowExposed(&form))
+        return fail("the window was never exposed");
+    if (form.cardLabel(1)->text() != QStringLiteral("Ann"))
+        return fail("card 1 does not show the roster name");
+
+    const QByteArray floorPath = QFile::encodeName(kFloorFile);
+    const auto entry = [&t](bool in) {
+        return TextCodec::encode(
+                   punchLineText(QStringLiteral("Ann"), in, longTimeText(t.clock.time), shortDateText(t.clock.date))) +
+               QByteArrayLiteral("\r\n\r\n");
+    };
+
+    std::vector<double> punchMs, floorMs;
+    QByteArray expected;
+    bool in = form.cardLabel(1)->textColour() == Form1::kGreen;
+    for (int i = 0; i < kRuns; ++i) {
+        // Whatever the last punch left for the event loop (the colour change's update,
+        // the clock's tick) is handled here, outside both timings.
+        QCoreApplication::processEvents();
+        QElapsedTimer timer;
+        const qint64 pausedBefore = g_pausedNs;
+        timer.start();
+        form.punch(1);
+        punchMs.push_back((timer.nsecsElapsed() - (g_pausedNs - pausedBefore)) / 1e6);
+
+        const QByteArray bytes = entry(in);
+        expected += bytes;
+        in = !in;
+        QCoreApplication::processEvents();
+        timer.start();
+        const bool ok = plainAppend(floorPath, bytes);
+        floorMs.push_back(timer.nsecsElapsed() / 1e6);
+        if (!ok)
+            return fail("the plain append failed");
+    }
+
+    // Only a punch that did its whole work counts.
+    if (!t.sound.played.isEmpty())
+        return fail("a cue reached the sound: the real playCue was linked in");
+    if (!t.dialogs.boxes.isEmpty())
+        return fail("a punch showed a box (the log append failed)");
+    if (fileBytes(kTimeLogName) != expected)
+        return fail("the time log does not hold one entry per punch");
+    if (fileBytes(kFloorFile) != expected)
+        return fail("the floor file does not hold the same bytes");
+
+    const Figures punch = figures(punchMs);
+    const Figures floor = figures(floorMs);
+    std::printf("punch, no pauses, no cue (moves with repaints, colour, log append + fsync), %d punches:\n", kRuns);
+    std::printf("  punch  median %8.3f ms   min %8.3f ms   max %8.3f ms\n", punch.median, punch.min, punch.max);
+    std::printf("  floor  median %8.3f ms   min %8.3f ms   max %8.3f ms   (open/write/fsync/close, %lld/%lld bytes "
+                "in/out)\n",
+                floor.median, floor.min, floor.max, static_cast<long long>(entry(true).size()),
+                static_cast<long long>(entry(false).size()));
+    std::printf("  ratio punch/floor (medians): %.2f   goal: under 1.5\n", punch.median / floor.median);
+    return 0;
+}

@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# Takes the two figures of bench/ by hand (never run by the tests):
+#   1. one punch of the main window without its pauses and its cue, beside a plain
+#      open/write/fsync/close of the same bytes;
+#   2. the start of build/app/quorvel until its window is mapped under Xvfb, beside a
+#      bare Qt program that shows one empty QWidget.
+# Usage: bench/run.sh [BUILD_DIR]   (default: build; relative to the source tree)
+# STARTS=n sets the number of timed starts of each program (default 10).
+set -euo pipefail
+
+top=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-build}
+[[ $build = /* ]] || build=$top/$build
+starts=${STARTS:-10}
+began=$(date +%s.%N)
+
+fail() {
+    echo "bench: $*" >&2
+    exit 1
+}
+
+# --- build ---------------------------------------------------------------------------
+if [ ! -f "$build/CMakeCache.txt" ]; then
+    cmake -S "$top" -B "$build" -G Ninja >/dev/null
+fi
+cmake --build "$build" --target quorvel_bench >/dev/null || fail "the bench targets did not build"
+bench=$build/bench
+[ -x "$bench/quorvel_bench_mapwatch" ] || fail "no Xlib development files (pkg-config x11): cannot time the start-up"
+
+# The punch figure is only honest if the real Pause and playCue stayed out of the link.
+grep -q 'libquorvel_core\.a(Module1\.cpp\.o)' "$bench/quorvel_bench_punch.map" &&
+    fail "Module1.cpp.o was linked into the punch bench: the pauses and the cue would be timed"
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/quorvel-bench.XXXXXX")
+xvfb_pid=""
+cleanup() {
+    if [ -n "$xvfb_pid" ]; then
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+minmax() { sort -n | awk 'NR == 1 { lo = $1 } { hi = $1 } END { printf "min %.1f ms  max %.1f ms", lo, hi }'; }
+
+echo "nproc: $(nproc)"
+echo "temporary directory on: $(df --output=fstype "${TMPDIR:-/tmp}" | tail -n 1)"
+echo
+
+# --- 1. the punch ----------------------------------------------------------------------
+mkdir -p "$work/punch/config" "$work/punch/data"
+XDG_CONFIG_HOME="$work/punch/config" XDG_DATA_HOME="$work/punch/data" XDG_RUNTIME_DIR="$work/punch" \
+    QT_QPA_PLATFORM=offscreen TMPDIR="$work/punch" "$bench/quorvel_bench_punch" 2>"$work/punch.log" ||
+    { cat "$work/punch.log" >&2; fail "the punch bench failed"; }
+echo
+
+# --- 2. the start-up -------------------------------------------------------------------
+displayfile="$work/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$displayfile" >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [ -s "$displayfile" ] && break
+    sleep 0.1
+done
+[ -s "$displayfile" ] || fail "Xvfb did not start"
+export DISPLAY=":$(cat "$displayfile")"
+
+# start <program>: one timed start in a fresh working directory with private settings.
+start() {
+    local dir
+    dir=$(mktemp -d "$work/start.XXXXXX")
+    mkdir -p "$dir/config" "$dir/data" "$dir/cwd"
+    (cd "$dir/cwd" && XDG_CONFIG_HOME="$dir/config" XDG_DATA_HOME="$dir/data" XDG_RUNTIME_DIR="$dir" \
+        QT_QPA_PLATFORM=xcb QT_FONT_DPI=96 SDL_AUDIODRIVER=dummy "$bench/quorvel_bench_mapwatch" "$1") ||
+        { cat "$dir/cwd/app.log" >&2 2>/dev/null; fail "no window mapped for $1"; }
+}
+
+app=$build/app/quorvel
+bare=$bench/quorvel_bench_bare_widget
+# One start of each untimed, so neither pays alone for cold caches; then in turns.
+start "$app" >/dev/null
+start "$bare" >/dev/null
+app_ms=() bare_ms=()
+for _ in $(seq "$starts"); do
+    app_ms+=("$(start "$app")")
+    bare_ms+=("$(start "$bare")")
+done
+app_median=$(printf '%s\n' "${app_ms[@]}" | median)
+bare_median=$(printf '%s\n' "${bare_ms[@]}" | median)
+echo "start-up to MapNotify under Xvfb, $starts starts each (after one untimed start each):"
+printf '  quorvel       median %7.1f ms   %s\n' "$app_median" "$(printf '%s\n' "${app_ms[@]}" | minmax)"
+printf '  bare QWidget  median %7.1f ms   %s\n' "$bare_median" "$(printf '%s\n' "${bare_ms[@]}" | minmax)"
+awk -v a="$app_median" -v b="$bare_median" 'BEGIN { printf "  ratio quorvel/bare (medians): %.2f   goal: under 1.3\n", a / b }'
+echo
+awk -v s="$began" -v e="$(date +%s.%N)" 'BEGIN { printf "whole run: %.1f s\n", e - s }'

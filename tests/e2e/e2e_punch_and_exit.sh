@@ -1,0 +1,147 @@
+#!/bin/sh
+# The real program on a real X server: a click on a number box punches the card in
+# (log line, cuckoo, red card), File > Exit asks before leaving and keeps who is on the
+# clock, and the next start shows the card red again. Arguments: the quorvel binary,
+# the folder for artefacts, the folder holding the two sound files.
+set -eu
+bin=$1
+artefacts=$2
+sounds=$3
+. "$(dirname "$0")/xvfb-session.sh"
+
+mkdir -p "$artefacts"
+cp "$sounds/cuckoo.wav" "$sounds/sparkhit.wav" .
+printf 'Ann\r\n' >Emplee1.dat
+export SDL_AUDIODRIVER=disk
+export SDL_DISKAUDIOFILE="$PWD/sdl-audio.raw"
+store="$XDG_CONFIG_HOME/Quorvel/Quorvel.ini"
+rm -f "$store"
+
+menu=24 # client-area points sit below the menu bar
+# Twips to pixels at 96 DPI, rounded.
+px() {
+    echo $((($1 * 96 + 720) / 1440))
+}
+# The middle of number box 1, drawn at (5000, 1365) twips, 270 x 255.
+numb1_x=$(($(px 5000) + $(px 270) / 2))
+numb1_y=$(($(px 1365) + $(px 255) / 2 + menu))
+
+red='#FF0000'
+green='#008000'
+# count_colour <png> <left> <top> <width> <height> <colour>: how many pixels of exactly
+# that colour lie in the rectangle, given in pixels of the client area.
+count_colour() {
+    convert "$1" -crop "${4}x${5}+$((X + $2))+$((Y + menu + $3))" +repage txt:- | grep -c " $6 " || true
+}
+# Card 1 at rest: its start place and the place a punch leaves it overlap here.
+card1_colour() {
+    count_colour "$1" 363 78 92 33 "$2"
+}
+# The red "Name in Red means ON the clock!" reminder.
+reminder_red() {
+    count_colour "$1" 370 2 99 45 "$red"
+}
+
+# The program's mapped windows, found by class: a menu's popup carries no WM_NAME.
+program_windows() {
+    xdotool search --onlyvisible --class '^Quorvel$' 2>/dev/null
+}
+# A message box is a dialog window; a drop-down menu an override-redirect popup.
+dialog_window() {
+    for w in $(program_windows); do
+        xprop -id "$w" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DIALOG && return 0
+    done
+    return 1
+}
+no_dialog_window() {
+    ! dialog_window
+}
+menu_window() {
+    for w in $(program_windows); do
+        xwininfo -id "$w" | grep -q 'Override Redirect State: yes' && return 0
+    done
+    return 1
+}
+
+# File > Exit from the keyboard. With no window manager, nothing hands the focus back
+# to the main window when a box closes, so give it first.
+choose_exit() {
+    timeout 5 xdotool windowfocus --sync "$wid" || fail "could not focus the main window"
+    xdotool key alt+f
+    wait_until 5 menu_window || fail "Alt+F opened no File menu"
+    xdotool key x
+    wait_until 5 dialog_window || fail "File > Exit asked nothing"
+}
+
+flag1() {
+    sed -n 's/^employee_1=//p' "$store" 2>/dev/null
+}
+
+start_xvfb
+
+# First run: Ann is off the clock, her card green.
+start_app "$bin"
+wid=$(wait_window Quorvel)
+[ -n "$wid" ] || { cat app.log >&2; fail "no window titled Quorvel was mapped"; }
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+sleep 1 # the first paint
+import -display "$DISPLAY" -window root before-punch.png
+[ "$(card1_colour before-punch.png "$green")" -gt 0 ] || fail "card 1 is not green before the punch"
+[ "$(card1_colour before-punch.png "$red")" -eq 0 ] || fail "card 1 is red before the punch"
+[ "$(reminder_red before-punch.png)" -eq 0 ] || fail "the on-the-clock reminder shows before the punch"
+
+audio_before=$(stat -c %s "$SDL_DISKAUDIOFILE" 2>/dev/null || echo 0)
+xdotool mousemove --window "$wid" "$numb1_x" "$numb1_y" click 1
+wait_until 15 grep -qs 'Clocked' time1.dat || fail "no punch line in time1.dat after clicking numb1"
+audio_after=$(stat -c %s "$SDL_DISKAUDIOFILE" 2>/dev/null || echo 0)
+[ "$audio_after" -gt "$audio_before" ] || fail "the punch played no sound ($audio_before -> $audio_after bytes)"
+
+sleep 2 # the card travels back
+LC_ALL=C grep -Pzq '\AAnn >> Clocked in at  (1[0-2]|[1-9]):[0-5]\d:[0-5]\d [AP]M On ->    (1[0-2]|[1-9])/(3[01]|[12]\d|[1-9])/\d\d\r\n\r\n\z' time1.dat ||
+    { od -c time1.dat >&2; fail "time1.dat is not exactly one clock-in entry"; }
+import -display "$DISPLAY" -window root "$artefacts/punch-card1-red.png"
+[ "$(card1_colour "$artefacts/punch-card1-red.png" "$red")" -gt 0 ] || fail "card 1 is not red after the punch"
+[ "$(card1_colour "$artefacts/punch-card1-red.png" "$green")" -eq 0 ] || fail "card 1 is still green after the punch"
+[ "$(reminder_red "$artefacts/punch-card1-red.png")" -gt 1000 ] || fail "no on-the-clock reminder after the punch"
+
+# Exit: the box warns that someone is on the clock; Yes ends the program.
+choose_exit
+sleep 0.5 # the box's first paint
+import -display "$DISPLAY" -window root "$artefacts/exit-still-on-clock.png"
+xdotool key alt+y
+wait_app_exit 10 || fail "the program did not end after Exit, Yes"
+[ "$app_status" -eq 0 ] || fail "the program ended with status $app_status after Exit, Yes"
+[ "$(flag1)" = 1 ] || { cat "$store" >&2; fail "the store does not hold employee_1=1 after Exit"; }
+grep -qx '\[employees\]' "$store" || fail "the store has no [employees] section"
+
+# Second run, same folders: the card comes up red from the store.
+start_app "$bin"
+wid=$(wait_window Quorvel)
+[ -n "$wid" ] || { cat app.log >&2; fail "the second start mapped no window"; }
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+sleep 1
+import -display "$DISPLAY" -window root "$artefacts/restart-card1-red.png"
+[ "$(card1_colour "$artefacts/restart-card1-red.png" "$red")" -gt 0 ] || fail "card 1 is not red at the second start"
+[ "$(card1_colour "$artefacts/restart-card1-red.png" "$green")" -eq 0 ] || fail "card 1 is green at the second start"
+[ "$(reminder_red "$artefacts/restart-card1-red.png")" -gt 1000 ] || fail "no on-the-clock reminder at the second start"
+
+# Exit, No (Alt+N) and Exit, No (Escape): the program stays, and Exit has written the
+# flags before asking.
+for answer in alt+n Escape; do
+    rm -f "$store"
+    choose_exit
+    xdotool key "$answer"
+    wait_until 5 no_dialog_window || fail "the Exit box stayed after $answer"
+    sleep 0.5
+    kill -0 "$app_pid" 2>/dev/null || fail "the program ended after Exit, $answer"
+    xdotool search --onlyvisible --name '^Quorvel$' | grep -qx "$wid" || fail "the window went away after Exit, $answer"
+    [ "$(flag1)" = 1 ] || fail "Exit did not write employee_1=1 to a fresh store before asking ($answer)"
+done
+
+choose_exit
+xdotool key alt+y
+wait_app_exit 10 || fail "the program did not end after the second Exit, Yes"
+[ "$app_status" -eq 0 ] || fail "the second run ended with status $app_status"
+[ "$(flag1)" = 1 ] || fail "the store lost employee_1=1 at the second Exit"
+[ "$(grep -c 'Clocked' time1.dat)" -eq 1 ] || fail "the log changed without a punch"
+echo "punched in, left through Exit twice; screenshots in $artefacts"

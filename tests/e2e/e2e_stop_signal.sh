@@ -1,0 +1,107 @@
+#!/bin/sh
+# The real program on a real X server, stopped by a signal as a log-off, a shut-down or
+# a plain kill would stop it: it ends by itself with status 0 and the store keeps who is
+# on the clock, also when the signal comes while a card is still travelling. Arguments:
+# the quorvel binary, the folder for artefacts, the folder holding the two sound files.
+set -eu
+bin=$1
+artefacts=$2
+sounds=$3
+. "$(dirname "$0")/xvfb-session.sh"
+
+mkdir -p "$artefacts"
+top=$PWD
+export SDL_AUDIODRIVER=disk
+
+menu=24 # client-area points sit below the menu bar
+# Twips to pixels at 96 DPI, rounded.
+px() {
+    echo $((($1 * 96 + 720) / 1440))
+}
+# The middle of number box 1, drawn at (5000, 1365) twips, 270 x 255.
+numb1_x=$(($(px 5000) + $(px 270) / 2))
+numb1_y=$(($(px 1365) + $(px 255) / 2 + menu))
+
+entry='(1[0-2]|[1-9]):[0-5]\d:[0-5]\d [AP]M On ->    (1[0-2]|[1-9])/(3[01]|[12]\d|[1-9])/\d\d\r\n\r\n'
+one_clock_in() {
+    LC_ALL=C grep -Pzq "\\AAnn >> Clocked in at  $entry\\z" time1.dat
+}
+
+# new_round <name>: a fresh working folder and settings location; card 1 is Ann and
+# there is no settings file yet.
+new_round() {
+    cd "$top"
+    mkdir "$1"
+    cd "$1"
+    mkdir config
+    export XDG_CONFIG_HOME="$PWD/config"
+    export SDL_DISKAUDIOFILE="$PWD/sdl-audio.raw"
+    store="$XDG_CONFIG_HOME/Quorvel/Quorvel.ini"
+    cp "$sounds/cuckoo.wav" "$sounds/sparkhit.wav" .
+    printf 'Ann\r\n' >Emplee1.dat
+}
+
+start_clock() {
+    start_app "$bin"
+    wid=$(wait_window Quorvel)
+    [ -n "$wid" ] || { cat app.log >&2; fail "no window titled Quorvel was mapped"; }
+    eval "$(xdotool getwindowgeometry --shell "$wid")"
+    sleep 1 # the first paint
+}
+
+punch1() {
+    xdotool mousemove --window "$wid" "$numb1_x" "$numb1_y" click 1
+}
+
+# green_at_home <png>: how many pixels of card 1's green text lie where the card rests
+# at start-up.
+green_at_home() {
+    convert "$1" -crop "87x26+$((X + 363))+$((Y + menu + 85))" +repage txt:- | grep -c ' #008000 ' || true
+}
+
+# stop_with <signal>: sends it and waits for the program to end by itself, cleanly.
+stop_with() {
+    kill -s "$1" "$app_pid"
+    wait_app_exit 10 || fail "the program was still running 10 s after SIG$1"
+    [ "$app_status" -eq 0 ] || { cat app.log >&2; fail "SIG$1 ended the program with status $app_status"; }
+}
+
+flag1() {
+    sed -n 's/^employee_1=//p' "$store" 2>/dev/null
+}
+
+start_xvfb
+
+# Ann has clocked in; the signal comes while her card travels back.
+for sig in TERM INT HUP; do
+    new_round "after-punch-$sig"
+    start_clock
+    punch1
+    wait_until 15 grep -qs 'Clocked' time1.dat || fail "no punch line in time1.dat before SIG$sig"
+    stop_with "$sig"
+    [ "$(flag1)" = 1 ] || { cat "$store" >&2; fail "the store does not hold employee_1=1 after SIG$sig"; }
+    one_clock_in || { od -c time1.dat >&2; fail "time1.dat is not exactly one clock-in entry after SIG$sig"; }
+done
+
+# The signal comes on the card's way to the slot, before or about when it is punched:
+# whatever the program did, the store and the log must tell the same story.
+new_round travelling
+start_clock
+import -display "$DISPLAY" -window root before-punch.png
+[ "$(green_at_home before-punch.png)" -gt 0 ] || fail "card 1 is not green at home before the click"
+punch1
+sleep 0.3
+import -display "$DISPLAY" -window root "$artefacts/stop-signal-travelling.png"
+stop_with TERM
+# The card had left home (or turned red): the click was taken, so this round cannot
+# pass on a punch that never began.
+[ "$(green_at_home "$artefacts/stop-signal-travelling.png")" -eq 0 ] || fail "card 1 had not moved 0.3 s after the click"
+if [ -s time1.dat ]; then
+    one_clock_in || { od -c time1.dat >&2; fail "time1.dat is not exactly one clock-in entry"; }
+    [ "$(flag1)" = 1 ] || fail "the log holds Ann's clock-in but the store says employee_1=$(flag1)"
+    echo "SIGTERM while travelling: punched and kept"
+else
+    [ "$(flag1)" = 0 ] || fail "no punch was logged but the store says employee_1=$(flag1)"
+    echo "SIGTERM while travelling: no punch, flag 0"
+fi
+echo "SIGTERM, SIGINT and SIGHUP each ended the program with status 0 and employee_1 kept"
