@@ -204,6 +204,44 @@ private Q_SLOTS:
         QCOMPARE(t.settings.value(kEmployees, clockFlagKey(1)), QStringLiteral("0"));
     }
 
+    void clicksDuringAPunch_data() {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QList<Answer>>("answers");
+        QTest::addColumn<QStringList>("calls");
+        QTest::newRow("help icon") << "icon:Picture8" << QList<Answer>{} << QStringList{};
+        QTest::newRow("Master Control icon") << "icon:Picture2" << QList<Answer>{} << QStringList{"openGate"};
+        QTest::newRow("Master Control item") << "menu:Openit" << QList<Answer>{} << QStringList{"openGate"};
+        QTest::newRow("Exit answered No") << "icon:Picture3" << QList<Answer>{Answer::No} << QStringList{};
+        QTest::newRow("Help item") << "menu:Helpme" << QList<Answer>{Answer::Ok} << QStringList{};
+    }
+
+    // Whatever runs inside a punch's pause, the punch still ends with its one line.
+    void clicksDuringAPunch() {
+        QFETCH(QString, way);
+        QFETCH(QList<Answer>, answers);
+        QFETCH(QStringList, calls);
+        openWith({QStringLiteral("Ann")});
+        for (Answer a : answers)
+            t.dialogs.answers << a;
+        bool ran = false;
+        QTimer::singleShot(150, this, [&] {
+            ran = true;
+            trigger(way);
+        });
+        QTest::mouseClick(handle(), Qt::LeftButton, {}, centreOf(form->numberBox(1)));
+        QVERIFY(ran);
+        QFile log(kTimeLogName);
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QCOMPARE(log.readAll(), QByteArray("Ann >> Clocked in at  9:05:07 AM On ->    3/14/98\r\n\r\n"));
+        QCOMPARE(form->cardLabel(1)->textColour(), Form1::kRed);
+        QCOMPARE(roster.card(1).onClock, QStringLiteral("1"));
+        QCOMPARE(navigator.calls, calls);
+        QVERIFY(form->isVisible());
+        BusyPointer::arrow();
+        if (way.endsWith(QLatin1String("Picture8")))
+            QVERIFY(form->helpOn());
+    }
+
     void closingSavesTheFlags() {
         openWith({QStringLiteral("Ann"), QStringLiteral("Bo")}, {2});
         QTest::mouseClick(handle(), Qt::LeftButton, {}, centreOf(form->numberBox(1)));
