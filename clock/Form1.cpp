@@ -12,11 +12,11 @@
 #include "Navigator.h"
 #include "TimeLog.h"
 #include "Twips.h"
+#include "WindowPlacement.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMenuBar>
-#include <QScreen>
 #include <QTimer>
 
 namespace {
@@ -255,7 +255,7 @@ void Form1::fixWindowSize() {
 void Form1::open() {
     m_ended = false;
     startUp();
-    centreOnScreen();
+    WindowPlacement::centreOnScreen(this);
     show();
     raise();
     activateWindow();
@@ -306,15 +306,6 @@ void Form1::showRoster(const RosterFaces& faces) {
     }
     if (faces.showReminder)
         Label15->show();
-}
-
-void Form1::centreOnScreen() {
-    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    QRect frame = frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    move(frame.topLeft());
 }
 
 bool Form1::helpOn() const {

@@ -74,7 +74,6 @@ private:
     void fixWindowSize();
     void startUp();
     void showRoster(const RosterFaces& faces);
-    void centreOnScreen();
     void connectControls();
     void exitProgram();
     // Stops a punch or flash in flight once the window has closed or the program ends.

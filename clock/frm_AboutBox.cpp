@@ -5,10 +5,9 @@
 #include "ClassicLabel.h"
 #include "ClickablePicture.h"
 #include "Twips.h"
+#include "WindowPlacement.h"
 
-#include <QGuiApplication>
 #include <QPushButton>
-#include <QScreen>
 
 namespace {
 
@@ -97,20 +96,11 @@ void frm_AboutBox::placeControls() {
 // Deliberately not QDialog::open(), which would make the window modal: the clock
 // stays usable while this one is open.
 void frm_AboutBox::open() {
-    centreOnScreen();
+    WindowPlacement::centreOnScreen(this);
     show();
     raise();
     activateWindow();
     BusyPointer::arrow();
-}
-
-void frm_AboutBox::centreOnScreen() {
-    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    QRect frame = frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    move(frame.topLeft());
 }
 
 void frm_AboutBox::Image1_Click() {

@@ -33,7 +33,6 @@ public Q_SLOTS:
 private:
     void buildControls();
     void placeControls();
-    void centreOnScreen();
 
     Services& m_services;
 

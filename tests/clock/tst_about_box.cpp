@@ -4,6 +4,7 @@
 #include "ClickablePicture.h"
 #include "TestServices.h"
 #include "Twips.h"
+#include "WindowDriver.h"
 #include "frm_AboutBox.h"
 
 #include <QPushButton>
@@ -16,33 +17,23 @@ const QColor kWhite{255, 255, 255};
 
 } // namespace
 
-class TestAboutBox : public QObject {
+class TestAboutBox : public QObject, private WindowDriver {
     Q_OBJECT
 
 private:
     TestServices t;
     std::unique_ptr<frm_AboutBox> box;
 
-    QWindow* handle() const { return box->windowHandle(); }
-    QPoint centreOf(const QWidget* w) const { return w->mapTo(box.get(), w->rect().center()); }
-    template <class T> T* child(const char* name) const {
-        T* w = box->findChild<T*>(QString::fromLatin1(name));
-        if (!w)
-            qFatal("no control %s", name);
-        return w;
-    }
     void openFresh() {
         box->open();
         QVERIFY(QTest::qWaitForWindowExposed(box.get()));
-    }
-    void click(const char* name) {
-        QTest::mouseClick(handle(), Qt::LeftButton, Qt::NoModifier, centreOf(child<QWidget>(name)));
     }
 
 private Q_SLOTS:
     void initTestCase() {
         ClassicFonts::install();
         box = std::make_unique<frm_AboutBox>(t.services);
+        setWindow(box.get());
     }
 
     void init() {

@@ -7,6 +7,7 @@
 #include "RecordingNavigator.h"
 #include "TestServices.h"
 #include "Twips.h"
+#include "WindowDriver.h"
 
 #include <QAction>
 #include <QFile>
@@ -15,12 +16,6 @@
 #include <QTest>
 
 namespace {
-
-void writeFile(const QString& name, const QByteArray& bytes) {
-    QFile f(name);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
 
 void removeRosterFiles() {
     for (int n = 1; n <= 10; ++n)
@@ -34,7 +29,7 @@ using Flags = QList<QPair<int, QString>>;    // card, stored flag
 
 } // namespace
 
-class TestForm1 : public QObject {
+class TestForm1 : public QObject, private WindowDriver {
     Q_OBJECT
 
 private:
@@ -43,17 +38,9 @@ private:
     CardRoster roster;
     std::unique_ptr<Form1> form;
 
-    QWindow* handle() const { return form->windowHandle(); }
     // A point of the client area, in twips, as the window sees it.
     QPoint at(int leftTwips, int topTwips) const {
         return form->clientArea()->mapTo(form.get(), QPoint(Twips::toPx(leftTwips), Twips::toPx(topTwips)));
-    }
-    QPoint centreOf(const QWidget* w) const { return w->mapTo(form.get(), w->rect().center()); }
-    template <class T> T* child(const char* name) const {
-        T* w = form->findChild<T*>(QString::fromLatin1(name));
-        if (!w)
-            qFatal("no control %s", name);
-        return w;
     }
     void openFresh() {
         form->open();
@@ -65,6 +52,7 @@ private Q_SLOTS:
         QLocale::setDefault(QLocale(QStringLiteral("en_US")));
         ClassicFonts::install();
         form = std::make_unique<Form1>(t.services, roster, navigator);
+        setWindow(form.get());
     }
 
     void init() {

@@ -6,6 +6,7 @@
 #include "RecordingNavigator.h"
 #include "TestServices.h"
 #include "TimeLog.h"
+#include "WindowDriver.h"
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -23,12 +24,6 @@ const QString kHelpText = QStringLiteral(
     "Click on the Lifesaver icon to turn the help menu ON and off and then wave your mouse over any portion of the "
     "program that you need more help on, and a box with more help on that topic will be displayed. ");
 
-void writeFile(const QString& name, const QByteArray& bytes) {
-    QFile f(name);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
 QString flagWrites(const QString& flags) {
     QStringList writes;
     for (int n = 1; n <= 10; ++n)
@@ -38,7 +33,7 @@ QString flagWrites(const QString& flags) {
 
 } // namespace
 
-class TestMainMenu : public QObject {
+class TestMainMenu : public QObject, private WindowDriver {
     Q_OBJECT
 
 private:
@@ -48,15 +43,6 @@ private:
     std::unique_ptr<Form1> form;
     QStringList events; // cues, boxes and window requests in the order they came
 
-    QWindow* handle() const { return form->windowHandle(); }
-    QPoint centreOf(const QWidget* w) const { return w->mapTo(form.get(), w->rect().center()); }
-    template <class T> T* child(const char* name) const {
-        T* w = form->findChild<T*>(QString::fromLatin1(name));
-        if (!w)
-            qFatal("no control %s", name);
-        return w;
-    }
-    void click(const char* name) { QTest::mouseClick(handle(), Qt::LeftButton, {}, centreOf(child<QWidget>(name))); }
     // Cards 1..n named, the given ones on the clock (stored flag "1").
     void openWith(const QStringList& names, const QList<int>& onClock = {}) {
         for (int n = 1; n <= 10; ++n) {
@@ -84,6 +70,7 @@ private Q_SLOTS:
         QLocale::setDefault(QLocale(QStringLiteral("en_US")));
         ClassicFonts::install();
         form = std::make_unique<Form1>(t.services, roster, navigator);
+        setWindow(form.get());
     }
 
     void init() {

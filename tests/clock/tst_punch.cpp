@@ -8,6 +8,7 @@
 #include "TestServices.h"
 #include "TimeLog.h"
 #include "Twips.h"
+#include "WindowDriver.h"
 
 #include <QAction>
 #include <QDir>
@@ -19,12 +20,6 @@
 #include <QTimer>
 
 namespace {
-
-void writeFile(const QString& name, const QByteArray& bytes) {
-    QFile f(name);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
 
 QByteArray logBytes() {
     QFile f(kTimeLogName);
@@ -75,7 +70,7 @@ private:
 
 } // namespace
 
-class TestPunch : public QObject {
+class TestPunch : public QObject, private WindowDriver {
     Q_OBJECT
 
 private:
@@ -84,15 +79,7 @@ private:
     CardRoster roster;
     std::unique_ptr<Form1> form;
 
-    QWindow* handle() const { return form->windowHandle(); }
-    QPoint centreOf(const QWidget* w) const { return w->mapTo(form.get(), w->rect().center()); }
-    template <class T> T* child(const char* name) const {
-        T* w = form->findChild<T*>(QString::fromLatin1(name));
-        if (!w)
-            qFatal("no control %s", name);
-        return w;
-    }
-    void clickNumber(int card) { QTest::mouseClick(handle(), Qt::LeftButton, {}, centreOf(form->numberBox(card))); }
+    void clickNumber(int card) { click(form->numberBox(card)); }
     // Names on the given cards (index 0 = card 1), then a fresh opening of the window.
     void openWith(const QStringList& names) {
         for (int n = 1; n <= 10; ++n) {
@@ -109,6 +96,7 @@ private Q_SLOTS:
         QLocale::setDefault(QLocale(QStringLiteral("en_US")));
         ClassicFonts::install();
         form = std::make_unique<Form1>(t.services, roster, navigator);
+        setWindow(form.get());
     }
 
     void init() {
