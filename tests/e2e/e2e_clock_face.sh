@@ -34,7 +34,6 @@ kill -0 "$app_pid" 2>/dev/null || fail "the program ended by itself"
 
 # Help on through the lifesaver, then hover the Master Control icon: its long text
 # must show in full. Points are inside the client area, below the menu bar.
-menu=24
 xdotool mousemove --window "$wid" 314 $((28 + menu)) click 1
 sleep 1
 xdotool mousemove --window "$wid" 72 $((30 + menu))

@@ -17,15 +17,6 @@ export SDL_DISKAUDIOFILE="$PWD/sdl-audio.raw"
 store="$XDG_CONFIG_HOME/Quorvel/Quorvel.ini"
 rm -f "$store"
 
-menu=24 # client-area points sit below the menu bar
-# Twips to pixels at 96 DPI, rounded.
-px() {
-    echo $((($1 * 96 + 720) / 1440))
-}
-# The middle of number box 1, drawn at (5000, 1365) twips, 270 x 255.
-numb1_x=$(($(px 5000) + $(px 270) / 2))
-numb1_y=$(($(px 1365) + $(px 255) / 2 + menu))
-
 red='#FF0000'
 green='#008000'
 # count_colour <png> <left> <top> <width> <height> <colour>: how many pixels of exactly

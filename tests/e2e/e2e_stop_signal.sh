@@ -13,15 +13,6 @@ mkdir -p "$artefacts"
 top=$PWD
 export SDL_AUDIODRIVER=disk
 
-menu=24 # client-area points sit below the menu bar
-# Twips to pixels at 96 DPI, rounded.
-px() {
-    echo $((($1 * 96 + 720) / 1440))
-}
-# The middle of number box 1, drawn at (5000, 1365) twips, 270 x 255.
-numb1_x=$(($(px 5000) + $(px 270) / 2))
-numb1_y=$(($(px 1365) + $(px 255) / 2 + menu))
-
 entry='(1[0-2]|[1-9]):[0-5]\d:[0-5]\d [AP]M On ->    (1[0-2]|[1-9])/(3[01]|[12]\d|[1-9])/\d\d\r\n\r\n'
 one_clock_in() {
     LC_ALL=C grep -Pzq "\\AAnn >> Clocked in at  $entry\\z" time1.dat

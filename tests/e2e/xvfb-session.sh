@@ -77,3 +77,14 @@ wait_app_exit() {
     wait "$app_pid" || app_status=$?
     app_pid=""
 }
+
+# Where things are on the clock face (start_app pins 96 DPI): client-area points sit
+# below the menu bar.
+menu=24
+# Twips to pixels at 96 DPI, rounded.
+px() {
+    echo $((($1 * 96 + 720) / 1440))
+}
+# The middle of number box 1, drawn at (5000, 1365) twips, 270 x 255.
+numb1_x=$(($(px 5000) + $(px 270) / 2))
+numb1_y=$(($(px 1365) + $(px 255) / 2 + menu))
