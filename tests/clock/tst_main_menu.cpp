@@ -45,11 +45,7 @@ private:
 
     // Cards 1..n named, the given ones on the clock (stored flag "1").
     void openWith(const QStringList& names, const QList<int>& onClock = {}) {
-        for (int n = 1; n <= 10; ++n) {
-            QFile::remove(rosterFileName(n));
-            if (n <= names.size() && !names[n - 1].isEmpty())
-                writeFile(rosterFileName(n), names[n - 1].toLatin1() + "\r\n");
-        }
+        writeRoster(names);
         for (int n : onClock)
             t.settings.set(kEmployees, clockFlagKey(n), QStringLiteral("1"));
         form->open();

@@ -82,11 +82,7 @@ private:
     void clickNumber(int card) { click(form->numberBox(card)); }
     // Names on the given cards (index 0 = card 1), then a fresh opening of the window.
     void openWith(const QStringList& names) {
-        for (int n = 1; n <= 10; ++n) {
-            QFile::remove(rosterFileName(n));
-            if (n <= names.size() && !names[n - 1].isEmpty())
-                writeFile(rosterFileName(n), names[n - 1].toLatin1() + "\r\n");
-        }
+        writeRoster(names);
         form->open();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     }

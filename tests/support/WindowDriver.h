@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CardRoster.h"
+
 #include <QFile>
 #include <QStringList>
 #include <QTest>
@@ -36,4 +38,14 @@ inline void writeFile(const QString& name, const QByteArray& bytes) {
     QFile f(name);
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QCOMPARE(f.write(bytes), bytes.size());
+}
+
+// The roster files of the ten cards: card n carries names[n - 1]; a missing or empty
+// name leaves the card free.
+inline void writeRoster(const QStringList& names) {
+    for (int n = 1; n <= CardRoster::kCards; ++n) {
+        QFile::remove(rosterFileName(n));
+        if (n <= names.size() && !names[n - 1].isEmpty())
+            writeFile(rosterFileName(n), names[n - 1].toLatin1() + "\r\n");
+    }
 }
