@@ -1,7 +1,7 @@
-#include "WindowSet.h"
+#include "app/WindowSet.h"
 
-#include "Form1.h"
-#include "frm_AboutBox.h"
+#include "clock/Form1.h"
+#include "clock/frm_AboutBox.h"
 
 #include <QCoreApplication>
 

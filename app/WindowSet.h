@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CardRoster.h"
-#include "Navigator.h"
-#include "Services.h"
+#include "core/CardRoster.h"
+#include "core/Navigator.h"
+#include "core/Services.h"
 
 #include <memory>
 

@@ -3,15 +3,15 @@
 // beside a floor, the bare open/write/fsync/close of the same bytes in the same
 // directory, both as the median of kRuns, taken in turns so drift hits both alike.
 
-#include "ClassicFonts.h"
-#include "ClassicLabel.h"
-#include "DateTimeText.h"
-#include "Form1.h"
-#include "Module1.h"
-#include "RecordingNavigator.h"
-#include "TestServices.h"
-#include "TextCodec.h"
-#include "TimeLog.h"
+#include "clock/Form1.h"
+#include "core/DateTimeText.h"
+#include "core/Module1.h"
+#include "core/TextCodec.h"
+#include "core/TimeLog.h"
+#include "tests/support/RecordingNavigator.h"
+#include "tests/support/TestServices.h"
+#include "ui/ClassicFonts.h"
+#include "ui/ClassicLabel.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CardRoster.h"
-#include "Services.h"
+#include "core/CardRoster.h"
+#include "core/Services.h"
 
 #include <QMainWindow>
 #include <array>

@@ -1,6 +1,6 @@
-#include "ManualPunch.h"
+#include "clock/ManualPunch.h"
 
-#include "Module1.h"
+#include "core/Module1.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CardRoster.h"
-#include "Dialogs.h"
+#include "core/CardRoster.h"
+#include "core/Dialogs.h"
 
 #include <QPointer>
 #include <QWidget>

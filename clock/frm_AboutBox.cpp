@@ -1,11 +1,11 @@
-#include "frm_AboutBox.h"
+#include "clock/frm_AboutBox.h"
 
-#include "BusyPointer.h"
-#include "ClassicFonts.h"
-#include "ClassicLabel.h"
-#include "ClickablePicture.h"
-#include "Twips.h"
-#include "WindowPlacement.h"
+#include "ui/BusyPointer.h"
+#include "ui/ClassicFonts.h"
+#include "ui/ClassicLabel.h"
+#include "ui/ClickablePicture.h"
+#include "ui/Twips.h"
+#include "ui/WindowPlacement.h"
 
 #include <QPushButton>
 

@@ -1,7 +1,7 @@
-#include "CardRoster.h"
+#include "core/CardRoster.h"
 
-#include "RosterFile.h"
-#include "SettingsStore.h"
+#include "core/RosterFile.h"
+#include "core/SettingsStore.h"
 
 namespace {
 

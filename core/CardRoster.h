@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CardRecord.h"
+#include "core/CardRecord.h"
 
 #include <array>
 

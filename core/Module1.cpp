@@ -1,6 +1,6 @@
-#include "Module1.h"
+#include "core/Module1.h"
 
-#include "Sound.h"
+#include "core/Sound.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

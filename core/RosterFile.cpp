@@ -1,6 +1,6 @@
-#include "RosterFile.h"
+#include "core/RosterFile.h"
 
-#include "TextCodec.h"
+#include "core/TextCodec.h"
 
 #include <QFile>
 

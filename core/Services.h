@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Clock.h"
-#include "Dialogs.h"
-#include "Printer.h"
-#include "SettingsStore.h"
-#include "Sound.h"
+#include "core/Clock.h"
+#include "core/Dialogs.h"
+#include "core/Printer.h"
+#include "core/SettingsStore.h"
+#include "core/Sound.h"
 
 // Every effect on the outside world, handed to each window. The application fills it
 // with the platform adapters, tests with the doubles from tests/support.

@@ -1,8 +1,8 @@
-#include "TimeLog.h"
+#include "core/TimeLog.h"
 
-#include "Clock.h"
-#include "DateTimeText.h"
-#include "TextCodec.h"
+#include "core/Clock.h"
+#include "core/DateTimeText.h"
+#include "core/TextCodec.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Dialogs.h"
+#include "core/Dialogs.h"
 
 // Message boxes and the text prompt as real Qt dialogs, modal over the active window.
 // Their objectNames ("quorvelMessageBox", "quorvelPrompt") let tests find them.

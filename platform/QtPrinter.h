@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Printer.h"
+#include "core/Printer.h"
 
 // Prints plain text on the system's default printer: one printed line per line of the
 // text, from the top of the first page, in the printer's default font, with no

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SettingsStore.h"
+#include "core/SettingsStore.h"
 
 // The settings store on disk: one INI file per application in the user's configuration
 // directory ($XDG_CONFIG_HOME/Quorvel/<application>.ini on Linux). The file holds the

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Clock.h"
+#include "core/Clock.h"
 
 // The computer's own clock in local time.
 class SystemClock : public Clock {

@@ -1,4 +1,4 @@
-#include "ClassicFonts.h"
+#include "ui/ClassicFonts.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "ClassicLabel.h"
+#include "ui/ClassicLabel.h"
 
 #include <QMouseEvent>
 #include <QPainter>

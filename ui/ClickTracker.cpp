@@ -1,4 +1,4 @@
-#include "ClickTracker.h"
+#include "ui/ClickTracker.h"
 
 #include <QMouseEvent>
 #include <QWidget>

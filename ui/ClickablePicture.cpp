@@ -1,4 +1,4 @@
-#include "ClickablePicture.h"
+#include "ui/ClickablePicture.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ClickTracker.h"
+#include "ui/ClickTracker.h"
 
 #include <QColor>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "HoverHelp.h"
+#include "ui/HoverHelp.h"
 
 #include <QEvent>
 #include <QLabel>

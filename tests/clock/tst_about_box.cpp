@@ -1,11 +1,11 @@
-#include "BusyPointer.h"
-#include "ClassicFonts.h"
-#include "ClassicLabel.h"
-#include "ClickablePicture.h"
-#include "TestServices.h"
-#include "Twips.h"
-#include "WindowDriver.h"
-#include "frm_AboutBox.h"
+#include "clock/frm_AboutBox.h"
+#include "tests/support/TestServices.h"
+#include "tests/support/WindowDriver.h"
+#include "ui/BusyPointer.h"
+#include "ui/ClassicFonts.h"
+#include "ui/ClassicLabel.h"
+#include "ui/ClickablePicture.h"
+#include "ui/Twips.h"
 
 #include <QPushButton>
 #include <QScreen>

@@ -1,13 +1,13 @@
-#include "BusyPointer.h"
-#include "CardLayout.h"
-#include "ClassicFonts.h"
-#include "ClassicLabel.h"
-#include "ClickablePicture.h"
-#include "Form1.h"
-#include "RecordingNavigator.h"
-#include "TestServices.h"
-#include "Twips.h"
-#include "WindowDriver.h"
+#include "clock/CardLayout.h"
+#include "clock/Form1.h"
+#include "tests/support/RecordingNavigator.h"
+#include "tests/support/TestServices.h"
+#include "tests/support/WindowDriver.h"
+#include "ui/BusyPointer.h"
+#include "ui/ClassicFonts.h"
+#include "ui/ClassicLabel.h"
+#include "ui/ClickablePicture.h"
+#include "ui/Twips.h"
 
 #include <QAction>
 #include <QFile>

@@ -1,12 +1,12 @@
-#include "BusyPointer.h"
-#include "ClassicFonts.h"
-#include "ClassicLabel.h"
-#include "ClickablePicture.h"
-#include "Form1.h"
-#include "RecordingNavigator.h"
-#include "TestServices.h"
-#include "TimeLog.h"
-#include "WindowDriver.h"
+#include "clock/Form1.h"
+#include "core/TimeLog.h"
+#include "tests/support/RecordingNavigator.h"
+#include "tests/support/TestServices.h"
+#include "tests/support/WindowDriver.h"
+#include "ui/BusyPointer.h"
+#include "ui/ClassicFonts.h"
+#include "ui/ClassicLabel.h"
+#include "ui/ClickablePicture.h"
 
 #include <QAction>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
-#include "BusyPointer.h"
-#include "CardRoster.h"
-#include "ManualPunch.h"
-#include "TestServices.h"
+#include "clock/ManualPunch.h"
+#include "core/CardRoster.h"
+#include "tests/support/TestServices.h"
+#include "ui/BusyPointer.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

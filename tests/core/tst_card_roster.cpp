@@ -1,5 +1,5 @@
-#include "CardRoster.h"
-#include "MemorySettings.h"
+#include "core/CardRoster.h"
+#include "tests/support/MemorySettings.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "DateTimeText.h"
-#include "TextCodec.h"
+#include "core/DateTimeText.h"
+#include "core/TextCodec.h"
 
 #include <QLocale>
 #include <QTest>

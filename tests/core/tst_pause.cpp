@@ -1,5 +1,5 @@
-#include "Module1.h"
-#include "RecordedSound.h"
+#include "core/Module1.h"
+#include "tests/support/RecordedSound.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

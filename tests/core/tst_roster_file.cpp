@@ -1,4 +1,4 @@
-#include "RosterFile.h"
+#include "core/RosterFile.h"
 
 #include <QDir>
 #include <QFile>

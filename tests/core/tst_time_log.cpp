@@ -1,7 +1,7 @@
-#include "Clock.h"
-#include "DateTimeText.h"
-#include "TextCodec.h"
-#include "TimeLog.h"
+#include "core/Clock.h"
+#include "core/DateTimeText.h"
+#include "core/TextCodec.h"
+#include "core/TimeLog.h"
 
 #include <QDir>
 #include <QFile>

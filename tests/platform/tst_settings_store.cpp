@@ -1,5 +1,5 @@
-#include "CardRoster.h"
-#include "QtSettingsStore.h"
+#include "core/CardRoster.h"
+#include "platform/QtSettingsStore.h"
 
 #include <QCoreApplication>
 #include <QDir>

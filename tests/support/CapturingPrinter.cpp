@@ -1,4 +1,4 @@
-#include "CapturingPrinter.h"
+#include "tests/support/CapturingPrinter.h"
 
 bool CapturingPrinter::printText(const QString& text) {
     if (fail)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Printer.h"
+#include "core/Printer.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "FixedClock.h"
+#include "tests/support/FixedClock.h"
 
 QDate FixedClock::currentDate() {
     ++dateReads;

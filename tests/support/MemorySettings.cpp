@@ -1,4 +1,4 @@
-#include "MemorySettings.h"
+#include "tests/support/MemorySettings.h"
 
 QString MemorySettings::path(const QString& application, const QString& section, const QString& key) {
     return application + QLatin1Char('/') + section.toLower() + QLatin1Char('/') + key.toLower();

@@ -1,4 +1,4 @@
-#include "RecordedSound.h"
+#include "tests/support/RecordedSound.h"
 
 void RecordedSound::play(const QString& fileName) {
     played << fileName;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Sound.h"
+#include "core/Sound.h"
 
 #include <QStringList>
 #include <functional>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "CapturingPrinter.h"
-#include "FixedClock.h"
-#include "MemorySettings.h"
-#include "RecordedSound.h"
-#include "ScriptedDialogs.h"
-#include "Services.h"
+#include "core/Services.h"
+#include "tests/support/CapturingPrinter.h"
+#include "tests/support/FixedClock.h"
+#include "tests/support/MemorySettings.h"
+#include "tests/support/RecordedSound.h"
+#include "tests/support/ScriptedDialogs.h"
 
 // All the doubles in one place, wired into a Services value.
 struct TestServices {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CardRoster.h"
+#include "core/CardRoster.h"
 
 #include <QFile>
 #include <QStringList>

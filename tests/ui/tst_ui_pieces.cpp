@@ -1,8 +1,8 @@
-#include "BusyPointer.h"
-#include "ClassicLabel.h"
-#include "ClickablePicture.h"
-#include "HoverHelp.h"
-#include "Twips.h"
+#include "ui/BusyPointer.h"
+#include "ui/ClassicLabel.h"
+#include "ui/ClickablePicture.h"
+#include "ui/HoverHelp.h"
+#include "ui/Twips.h"
 
 #include <QGuiApplication>
 #include <QScreen>
