@@ -1,0 +1,396 @@
+#include "records/RecordFile.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <numeric>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr qint64 kSize = EmployeeRecord::kSize;
+
+const QString kRecordTempName = kRecordFileName + QStringLiteral(".tmp");
+const QString kBackupTempName = kRecordBackupName + QStringLiteral(".tmp");
+
+bool fail(QString* error, const QString& text) {
+    if (error)
+        *error = text;
+    return false;
+}
+
+bool failCode(QString* error, const QString& what, const QString& file, int code) {
+    return fail(error,
+                QStringLiteral("Could not %1 %2: %3").arg(what, file, QString::fromLocal8Bit(std::strerror(code))));
+}
+
+QByteArray path(const QString& name) {
+    return QFile::encodeName(name);
+}
+
+// Length / 166, halves to the even number. Integer only: the length may be any size.
+qint64 countForLength(qint64 length) {
+    const qint64 whole = length / kSize;
+    const qint64 rest = length % kSize;
+    if (2 * rest > kSize || (2 * rest == kSize && whole % 2 == 1))
+        return whole + 1;
+    return whole;
+}
+
+// Opens a regular file. O_NONBLOCK keeps a FIFO in the file's place from hanging the open;
+// for a regular file it changes nothing.
+int openRegular(const QString& name, int flags, QString* error, bool* created = nullptr) {
+    int fd = ::open(path(name).constData(), flags | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT && created) {
+        fd = ::open(path(name).constData(), flags | O_CREAT | O_EXCL | O_NONBLOCK | O_CLOEXEC, 0644);
+        *created = fd >= 0;
+    }
+    if (fd < 0) {
+        failCode(error, QStringLiteral("open"), name, errno);
+        return -1;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        failCode(error, QStringLiteral("open"), name, errno);
+        ::close(fd);
+        return -1;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        fail(error, QStringLiteral("Could not open %1: it is not a regular file").arg(name));
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Returns 0 or the errno of the failure.
+int writeAll(int fd, const QByteArray& bytes, qint64 at) {
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::pwrite(fd, bytes.constData() + done, size_t(bytes.size() - done), off_t(at + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return n < 0 ? errno : ENOSPC;
+        done += n;
+    }
+    return 0;
+}
+
+// Reads up to `length` bytes at `at`; fewer only at the end of the file.
+bool readAt(int fd, const QString& name, qint64 at, qint64 length, QByteArray* bytes, QString* error) {
+    bytes->resize(length);
+    qint64 done = 0;
+    while (done < length) {
+        const ssize_t n = ::pread(fd, bytes->data() + done, size_t(length - done), off_t(at + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            bytes->clear();
+            return failCode(error, QStringLiteral("read"), name, errno);
+        }
+        if (n == 0)
+            break;
+        done += n;
+    }
+    bytes->resize(done);
+    return true;
+}
+
+bool readWhole(int fd, const QString& name, QByteArray* bytes, struct stat* st, QString* error) {
+    if (::fstat(fd, st) != 0)
+        return failCode(error, QStringLiteral("read"), name, errno);
+    QByteArray data;
+    if (!readAt(fd, name, 0, st->st_size, &data, error))
+        return false;
+    // Something may have grown the file since the fstat: read on to the real end.
+    QByteArray more;
+    do {
+        if (!readAt(fd, name, data.size(), 1 << 16, &more, error))
+            return false;
+        data += more;
+    } while (!more.isEmpty());
+    *bytes = data;
+    return true;
+}
+
+// Record i (from 0) of a whole file, filled up with spaces when the file cuts it short.
+QByteArray recordAt(const QByteArray& data, qint64 i) {
+    return data.mid(i * kSize, kSize).leftJustified(kSize, ' ');
+}
+
+bool syncDirectory(QString* error) {
+    const int fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return failCode(error, QStringLiteral("open"), QStringLiteral("the working directory"), errno);
+    if (::fsync(fd) != 0) {
+        const int code = errno;
+        ::close(fd);
+        return failCode(error, QStringLiteral("sync"), QStringLiteral("the working directory"), code);
+    }
+    ::close(fd);
+    return true;
+}
+
+void removeQuietly(const QString& name) {
+    ::unlink(path(name).constData());
+}
+
+// Writes `bytes` as a fresh file `name` with permissions `mode` and syncs it. On success
+// the file is left open in *fd; on failure nothing of it is left.
+bool writeTemp(const QString& name, const QByteArray& bytes, mode_t mode, int* fd, QString* error) {
+    *fd = -1;
+    // A leftover from an interrupted run is ours to replace.
+    if (::unlink(path(name).constData()) != 0 && errno != ENOENT)
+        return failCode(error, QStringLiteral("delete"), name, errno);
+    const int out = ::open(path(name).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (out < 0)
+        return failCode(error, QStringLiteral("create"), name, errno);
+    int code = 0;
+    QString what = QStringLiteral("write");
+    // The new file takes the old one's permissions, not the creation mask's.
+    if (::fchmod(out, mode) != 0) {
+        code = errno;
+        what = QStringLiteral("set the permissions of");
+    }
+    if (code == 0)
+        code = writeAll(out, bytes, 0);
+    if (code == 0 && ::fsync(out) != 0) {
+        code = errno;
+        what = QStringLiteral("sync");
+    }
+    if (code != 0) {
+        ::close(out);
+        removeQuietly(name);
+        return failCode(error, what, name, code);
+    }
+    *fd = out;
+    return true;
+}
+
+bool closeChecked(int fd, const QString& name, QString* error) {
+    if (::close(fd) != 0)
+        return failCode(error, QStringLiteral("close"), name, errno);
+    return true;
+}
+
+bool renameOver(const QString& from, const QString& to, QString* error) {
+    if (::rename(path(from).constData(), path(to).constData()) != 0) {
+        const int code = errno;
+        return fail(
+            error,
+            QStringLiteral("Could not rename %1 to %2: %3").arg(from, to, QString::fromLocal8Bit(std::strerror(code))));
+    }
+    return true;
+}
+
+} // namespace
+
+RecordFile::~RecordFile() {
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+bool RecordFile::openRecordFile(QString* error) {
+    if (m_fd >= 0 && !closeRecordFile(error))
+        return false;
+    bool created = false;
+    const int fd = openRegular(kRecordFileName, O_RDWR, error, &created);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        failCode(error, QStringLiteral("open"), kRecordFileName, errno);
+        ::close(fd);
+        return false;
+    }
+    const qint64 count = countForLength(st.st_size);
+    if (count > kMaxRecords) {
+        ::close(fd);
+        return fail(
+            error,
+            QStringLiteral("Could not open %1: it holds more than %2 records").arg(kRecordFileName).arg(kMaxRecords));
+    }
+    // The new file's name must survive a crash as well as its records.
+    if (created && !syncDirectory(error)) {
+        ::close(fd);
+        return false;
+    }
+    m_fd = fd;
+    m_count = qint16(count);
+    return true;
+}
+
+bool RecordFile::readRecord(int n, EmployeeRecord* record, QString* error) const {
+    if (m_fd < 0)
+        return fail(error, QStringLiteral("%1 is not open").arg(kRecordFileName));
+    if (n < 1 || n > m_count)
+        return fail(
+            error,
+            QStringLiteral("There is no record %1 in %2 (it holds %3)").arg(n).arg(kRecordFileName).arg(m_count));
+    QByteArray bytes;
+    if (!readAt(m_fd, kRecordFileName, (n - 1) * kSize, kSize, &bytes, error))
+        return false;
+    *record = EmployeeRecord::fromBytes(bytes);
+    return true;
+}
+
+bool RecordFile::writeRecord(int n, const EmployeeRecord& record, QString* error) {
+    if (m_fd < 0)
+        return fail(error, QStringLiteral("%1 is not open").arg(kRecordFileName));
+    if (n < 1 || n > m_count + 1)
+        return fail(error, QStringLiteral("Could not write record %1 of %2: it holds %3 records")
+                               .arg(n)
+                               .arg(kRecordFileName)
+                               .arg(m_count));
+    if (n > kMaxRecords)
+        return fail(error, QStringLiteral("Could not add a record to %1: it already holds %2 records")
+                               .arg(kRecordFileName)
+                               .arg(kMaxRecords));
+    struct stat st {};
+    if (::fstat(m_fd, &st) != 0)
+        return failCode(error, QStringLiteral("write"), kRecordFileName, errno);
+
+    // When the file stops short of the slot (its last record cut off), the gap is filled
+    // with spaces, so that record reads afterwards as it read before.
+    const qint64 slot = (n - 1) * kSize;
+    const qint64 at = std::min<qint64>(slot, st.st_size);
+    const QByteArray bytes = QByteArray(slot - at, ' ') + record.toBytes();
+    QString what = QStringLiteral("write");
+    int code = writeAll(m_fd, bytes, at);
+    if (code == 0 && ::fsync(m_fd) != 0) {
+        code = errno;
+        what = QStringLiteral("sync");
+    }
+    if (code != 0) {
+        // Half a record at the end would shift the count: take it back off.
+        if (at + bytes.size() > st.st_size && ::ftruncate(m_fd, st.st_size) == 0)
+            ::fsync(m_fd);
+        return failCode(error, what, kRecordFileName, code);
+    }
+    if (n == m_count + 1)
+        ++m_count;
+    return true;
+}
+
+bool RecordFile::closeRecordFile(QString* error) {
+    if (m_fd < 0)
+        return true;
+    const int fd = m_fd;
+    m_fd = -1;
+    m_count = 0;
+    if (::fsync(fd) != 0) {
+        const int code = errno;
+        ::close(fd);
+        return failCode(error, QStringLiteral("sync"), kRecordFileName, code);
+    }
+    return closeChecked(fd, kRecordFileName, error);
+}
+
+bool RecordFile::sortRecordsByZip(QString* error) {
+    if (m_fd < 0)
+        return fail(error, QStringLiteral("%1 is not open").arg(kRecordFileName));
+    if (m_count < 2)
+        return true;
+    QByteArray data;
+    struct stat st {};
+    if (!readWhole(m_fd, kRecordFileName, &data, &st, error))
+        return false;
+
+    // The key is the zip as text: code values, not bytes, so a euro sign (0x80) sorts
+    // after 0xFF. QString's own comparison is by UTF-16 unit, and every decoded character
+    // is a single unit.
+    const int count = m_count;
+    std::vector<QString> zips(count);
+    for (int i = 0; i < count; ++i)
+        zips[i] = EmployeeRecord::fromBytes(recordAt(data, i)).field(EmployeeRecord::Zip);
+    std::vector<int> order(count);
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&zips](int a, int b) { return zips[a] < zips[b]; });
+    bool moved = false;
+    for (int i = 0; i < count && !moved; ++i)
+        moved = order[i] != i;
+    if (!moved)
+        return true;
+
+    QByteArray sorted;
+    sorted.reserve(std::max<qsizetype>(data.size(), count * kSize));
+    for (int i : order)
+        sorted += recordAt(data, i);
+    // Bytes past the last counted record are not a record; they stay where they were.
+    sorted += data.mid(count * kSize);
+
+    int fd = -1;
+    if (!writeTemp(kRecordTempName, sorted, st.st_mode & 07777, &fd, error))
+        return false;
+    if (!renameOver(kRecordTempName, kRecordFileName, error)) {
+        ::close(fd);
+        removeQuietly(kRecordTempName);
+        return false;
+    }
+    // The sorted file is in place: read and write it from here on. The old one was synced
+    // at every write, so nothing is lost by dropping it.
+    ::close(m_fd);
+    m_fd = fd;
+    return syncDirectory(error);
+}
+
+bool RecordFile::compactRecordFile(QString* error) {
+    const int in = openRegular(kRecordFileName, O_RDONLY, error);
+    if (in < 0)
+        return false;
+    QByteArray old;
+    struct stat st {};
+    const bool readOk = readWhole(in, kRecordFileName, &old, &st, error);
+    ::close(in);
+    if (!readOk)
+        return false;
+    const qint64 count = countForLength(old.size());
+    if (count > kMaxRecords)
+        return fail(error, QStringLiteral("Could not compact %1: it holds more than %2 records")
+                               .arg(kRecordFileName)
+                               .arg(kMaxRecords));
+    const mode_t mode = st.st_mode & 07777;
+
+    QByteArray kept;
+    kept.reserve(old.size());
+    for (qint64 i = 0; i < count; ++i) {
+        const QByteArray record = recordAt(old, i);
+        if (!EmployeeRecord::fromBytes(record).isMarked())
+            kept += record;
+    }
+
+    int fd = -1;
+    if (!writeTemp(kRecordTempName, kept, mode, &fd, error))
+        return false;
+    if (!closeChecked(fd, kRecordTempName, error)) {
+        removeQuietly(kRecordTempName);
+        return false;
+    }
+    // The backup is a copy of exactly what was read, replaced whole so an old backup
+    // stays until the new one is complete.
+    if (!writeTemp(kBackupTempName, old, mode, &fd, error)) {
+        removeQuietly(kRecordTempName);
+        return false;
+    }
+    if (!closeChecked(fd, kBackupTempName, error) || !renameOver(kBackupTempName, kRecordBackupName, error)) {
+        removeQuietly(kBackupTempName);
+        removeQuietly(kRecordTempName);
+        return false;
+    }
+    // The backup's name must be on the disk before the old file's goes.
+    if (!syncDirectory(error)) {
+        removeQuietly(kRecordTempName);
+        return false;
+    }
+    if (!renameOver(kRecordTempName, kRecordFileName, error)) {
+        removeQuietly(kRecordTempName);
+        return false;
+    }
+    return syncDirectory(error);
+}

@@ -1,0 +1,464 @@
+#include "core/TextCodec.h"
+#include "records/EmployeeRecord.h"
+#include "records/RecordFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QScopeGuard>
+#include <QTest>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using F = EmployeeRecord::Field;
+
+QByteArray fileBytes(const QString& name) {
+    QFile f(name);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray("<no file>");
+    return f.readAll();
+}
+
+void writeFile(const QString& name, const QByteArray& bytes) {
+    QFile f(name);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+QStringList entries() {
+    return QDir().entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// A record that tells itself apart from the others in every field, with its mark byte
+// given raw so marks other than "X" can be put in the file.
+QByteArray recordBytes(int n, const QString& zip, char mark = ' ') {
+    EmployeeRecord r;
+    r.setField(F::Name, QStringLiteral("Employee %1").arg(n));
+    r.setField(F::Number, QStringLiteral("E-%1").arg(n));
+    r.setField(F::Address, QStringLiteral("%1 Main Street").arg(n));
+    r.setField(F::City, QStringLiteral("Town %1").arg(n));
+    r.setField(F::State, QStringLiteral("OH"));
+    r.setField(F::Zip, zip);
+    r.setField(F::Phone, QStringLiteral("(555) 000-%1").arg(n, 4, 10, QLatin1Char('0')));
+    r.setField(F::Emergency, QStringLiteral("(555) 999-%1").arg(n, 4, 10, QLatin1Char('0')));
+    QByteArray bytes = r.toBytes();
+    bytes[EmployeeRecord::kSize - 1] = mark;
+    return bytes;
+}
+
+// Runs `action` with writes past `limit` bytes of any file refused (EFBIG, not a signal).
+template <typename Action> void withFileSizeLimit(rlim_t limit, Action action) {
+    struct rlimit old {};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = limit;
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const auto restore = qScopeGuard([&] {
+        ::setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldSignal);
+    });
+    action();
+}
+
+} // namespace
+
+class RecordFileTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() {
+        for (const QString& name : entries()) {
+            if (QFileInfo(name).isDir())
+                QDir().rmdir(name);
+            else
+                QFile::remove(name);
+        }
+    }
+
+    void countRule_data() {
+        QTest::addColumn<int>("length"); // -1: no file
+        QTest::addColumn<int>("count");
+        QTest::newRow("no file") << -1 << 0;
+        QTest::newRow("0 bytes") << 0 << 0;
+        QTest::newRow("83 bytes, half to even 0") << 83 << 0;
+        QTest::newRow("84 bytes") << 84 << 1;
+        QTest::newRow("166 bytes") << 166 << 1;
+        QTest::newRow("249 bytes, half to even 2") << 249 << 2;
+        QTest::newRow("332 bytes") << 332 << 2;
+    }
+
+    // Opening never changes the file (a missing one is created empty), and a last record
+    // the file cuts short reads as its bytes filled up with spaces.
+    void countRule() {
+        QFETCH(int, length);
+        QFETCH(int, count);
+        QByteArray content;
+        for (int i = 0; i < length; ++i)
+            content += char('A' + i % 26);
+        if (length >= 0)
+            writeFile(kRecordFileName, content);
+        RecordFile file;
+        QString error;
+        QVERIFY2(file.openRecordFile(&error), qPrintable(error));
+        QCOMPARE(int(file.count()), count);
+        QCOMPARE(fileBytes(kRecordFileName), content);
+        if (count > 0) {
+            EmployeeRecord last;
+            QVERIFY2(file.readRecord(count, &last, &error), qPrintable(error));
+            QCOMPARE(last.toBytes(), content.mid((count - 1) * 166).leftJustified(166, ' '));
+        }
+        QVERIFY(file.closeRecordFile(&error));
+    }
+
+    // Nine fields at their offsets, no separators; what is read back is what was written.
+    void fieldLayout() {
+        EmployeeRecord r;
+        r.setField(F::Name, QStringLiteral("Ann Smith"));
+        r.setField(F::Number, QStringLiteral("1042"));
+        r.setField(F::Address, QStringLiteral("12 Elm Road"));
+        r.setField(F::City, QStringLiteral("Dayton"));
+        r.setField(F::State, QStringLiteral("OH"));
+        r.setField(F::Zip, QStringLiteral("45402-1234"));
+        r.setField(F::Phone, QStringLiteral("(937) 555-0100"));
+        r.setField(F::Emergency, QStringLiteral("(937) 555-0199"));
+        r.setMarked(true);
+        const QByteArray expected = QByteArray("Ann Smith                     ") +
+                                    "1042                                    " +
+                                    "12 Elm Road                             " + "Dayton         " + "OH" +
+                                    "45402-1234" + "(937) 555-0100" + "(937) 555-0199" + "X";
+        QCOMPARE(expected.size(), 166);
+        QCOMPARE(r.toBytes(), expected);
+        QCOMPARE(r.field(F::City), QStringLiteral("Dayton         "));
+
+        RecordFile file;
+        QString error;
+        QVERIFY(file.openRecordFile(&error));
+        QVERIFY2(file.writeRecord(1, r, &error), qPrintable(error));
+        QVERIFY(file.closeRecordFile(&error));
+        QCOMPARE(fileBytes(kRecordFileName), expected);
+        QVERIFY(file.openRecordFile(&error));
+        EmployeeRecord back;
+        QVERIFY(file.readRecord(1, &back, &error));
+        QCOMPARE(back, r);
+        QVERIFY(back.isMarked());
+    }
+
+    void fillRule_data() {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("stored");
+        const QString thirty = QStringLiteral("Bartholomew Fitzgerald-Kowalsk");
+        QTest::newRow("name of 30, no trailing space") << int(F::Name) << thirty << thirty.toLatin1();
+        QTest::newRow("name of 31 keeps the first 30")
+            << int(F::Name) << thirty + QStringLiteral("i") << thirty.toLatin1();
+        QTest::newRow("short text filled with spaces") << int(F::City) << "Oslo" << QByteArray("Oslo           ");
+        QTest::newRow("state cut to two") << int(F::State) << "Ohio" << QByteArray("Oh");
+        QTest::newRow("code page characters") << int(F::Address) << QString::fromUtf8("Zoë’s € Straße")
+                                              << QByteArray("Zo\xEB\x92s \x80 Stra\xDF"
+                                                            "e")
+                                                     .leftJustified(40, ' ');
+        QTest::newRow("outside the code page is one '?'")
+            << int(F::Zip) << QString::fromUtf8("Ā1") << QByteArray("?1        ");
+        // A surrogate pair is one character: counting it as two would keep only 28 more
+        // and leave the record a byte short.
+        QTest::newRow("beyond the BMP still one character")
+            << int(F::Name) << QString::fromUtf8("😀") + QString(30, QLatin1Char('b')) << '?' + QByteArray(29, 'b');
+        QTest::newRow("mark") << int(F::DeleteMark) << "X" << QByteArray("X");
+    }
+
+    void fillRule() {
+        QFETCH(int, field);
+        QFETCH(QString, text);
+        QFETCH(QByteArray, stored);
+        const auto f = F(field);
+        EmployeeRecord r;
+        r.setField(f, text);
+        QByteArray expected(166, ' ');
+        expected.replace(EmployeeRecord::offset(f), EmployeeRecord::width(f), stored);
+        QCOMPARE(r.toBytes(), expected);
+    }
+
+    // Every byte a file can hold survives a read and a write, and reads as its code page
+    // character.
+    void codePageRoundTrip() {
+        QByteArray low, high;
+        for (int b = 0x00; b < 0xA6; ++b)
+            low += char(b);
+        for (int b = 0x5A; b <= 0xFF; ++b)
+            high += char(b);
+        writeFile(kRecordFileName, low + high);
+        RecordFile file;
+        QString error;
+        QVERIFY(file.openRecordFile(&error));
+        EmployeeRecord r1, r2;
+        QVERIFY(file.readRecord(1, &r1, &error));
+        QVERIFY(file.readRecord(2, &r2, &error));
+        // The number field of record 2 starts at byte 0x5A + 30 = 0x78.
+        const QString number = r2.field(F::Number);
+        QCOMPARE(number.at(0x80 - 0x78), QChar(0x20AC)); // euro sign
+        QCOMPARE(number.at(0x81 - 0x78), QChar(0x0081)); // undefined byte, kept
+        QCOMPARE(number.at(0x9F - 0x78), QChar(0x0178)); // Y with diaeresis
+        QCOMPARE(r2.field(F::Emergency).at(13), QChar(0x00FE));
+        QCOMPARE(r2.field(F::DeleteMark), QString(QChar(0x00FF)));
+        QVERIFY(file.writeRecord(3, r1, &error));
+        QVERIFY(file.writeRecord(4, r2, &error));
+        QVERIFY(file.closeRecordFile(&error));
+        QCOMPARE(fileBytes(kRecordFileName), low + high + low + high);
+    }
+
+    // Slot n overwrites, count + 1 appends, anything else is refused with a reason and
+    // leaves the file alone.
+    void slotsAndRange() {
+        const QByteArray a = recordBytes(1, "11111"), b = recordBytes(2, "22222"), c = recordBytes(3, "33333");
+        RecordFile file;
+        QString error;
+        QVERIFY(!file.writeRecord(1, EmployeeRecord::fromBytes(a), &error));
+        QVERIFY(error.contains(kRecordFileName));
+        QVERIFY(file.openRecordFile(&error));
+        QVERIFY(file.writeRecord(1, EmployeeRecord::fromBytes(a), &error));
+        QVERIFY(file.writeRecord(2, EmployeeRecord::fromBytes(b), &error));
+        QCOMPARE(int(file.count()), 2);
+        error.clear();
+        QVERIFY(!file.writeRecord(4, EmployeeRecord::fromBytes(c), &error));
+        QVERIFY(!error.isEmpty());
+        QVERIFY(!file.writeRecord(0, EmployeeRecord::fromBytes(c), &error));
+        QVERIFY(file.writeRecord(1, EmployeeRecord::fromBytes(c), &error));
+        QCOMPARE(int(file.count()), 2);
+        EmployeeRecord r;
+        error.clear();
+        QVERIFY(!file.readRecord(3, &r, &error));
+        QVERIFY(!error.isEmpty());
+        QVERIFY(!file.readRecord(0, &r, &error));
+        QCOMPARE(fileBytes(kRecordFileName), c + b);
+        QVERIFY(file.closeRecordFile(&error));
+        QVERIFY(!file.readRecord(1, &r, &error));
+    }
+
+    // Appending after a record the file cuts short fills the gap with spaces, so that
+    // record still reads as before (and not with a 0x00 mark that shows as marked).
+    void appendAfterAShortLastRecord() {
+        const QByteArray old = recordBytes(1, "1") + recordBytes(2, "2").left(83);
+        writeFile(kRecordFileName, old);
+        RecordFile file;
+        QString error;
+        QVERIFY(file.openRecordFile(&error));
+        QCOMPARE(int(file.count()), 2);
+        EmployeeRecord before, after;
+        QVERIFY(file.readRecord(2, &before, &error));
+        const QByteArray third = recordBytes(3, "3");
+        QVERIFY(file.writeRecord(3, EmployeeRecord::fromBytes(third), &error));
+        QVERIFY(file.readRecord(2, &after, &error));
+        QCOMPARE(after, before);
+        QVERIFY(!after.isMarked());
+        QCOMPARE(fileBytes(kRecordFileName), old + QByteArray(83, ' ') + third);
+    }
+
+    // The count is a 16-bit signed number: a full file takes no more records and a larger
+    // one is refused instead of being counted wrong.
+    void sixteenBitCount() {
+        writeFile(kRecordFileName, QByteArray());
+        QCOMPARE(::truncate("empdata.DAT", off_t(RecordFile::kMaxRecords) * 166), 0);
+        RecordFile file;
+        QString error;
+        QVERIFY2(file.openRecordFile(&error), qPrintable(error));
+        QCOMPARE(int(file.count()), 32767);
+        QVERIFY(!file.writeRecord(32768, EmployeeRecord(), &error));
+        QVERIFY(error.contains(QStringLiteral("32767")));
+        QCOMPARE(QFileInfo(kRecordFileName).size(), qint64(32767) * 166);
+        QVERIFY(file.closeRecordFile(&error));
+
+        QCOMPARE(::truncate("empdata.DAT", off_t(RecordFile::kMaxRecords + 1) * 166), 0);
+        error.clear();
+        QVERIFY(!file.openRecordFile(&error));
+        QVERIFY(error.contains(kRecordFileName));
+        QVERIFY(!file.isOpen());
+    }
+
+    void refusesWhatIsNotARegularFile_data() {
+        QTest::addColumn<bool>("fifo");
+        QTest::newRow("FIFO, which would block a plain open") << true;
+        QTest::newRow("directory") << false;
+    }
+
+    void refusesWhatIsNotARegularFile() {
+        QFETCH(bool, fifo);
+        if (fifo)
+            QCOMPARE(::mkfifo("empdata.DAT", 0644), 0);
+        else
+            QVERIFY(QDir().mkdir(kRecordFileName));
+        RecordFile file;
+        QString error;
+        QVERIFY(!file.openRecordFile(&error));
+        QVERIFY2(error.contains(kRecordFileName), qPrintable(error));
+        QVERIFY(!file.isOpen());
+        error.clear();
+        QVERIFY(!RecordFile::compactRecordFile(&error));
+        QVERIFY2(error.contains(kRecordFileName), qPrintable(error));
+        QCOMPARE(entries(), QStringList{kRecordFileName});
+        struct stat st {};
+        QCOMPARE(::stat("empdata.DAT", &st), 0);
+        QVERIFY(fifo ? S_ISFIFO(st.st_mode) : S_ISDIR(st.st_mode));
+    }
+
+    void deletionPass_data() {
+        QTest::addColumn<QByteArray>("marks"); // one mark byte per record
+        QTest::addColumn<bool>("oldBackup");
+        QTest::addColumn<QList<int>>("kept");
+        QTest::newRow("X and 0x00 dropped, order kept") << QByteArray(" X\0 ", 4) << true << QList<int>{1, 4};
+        QTest::newRow("no mark: same records, backup replaced") << QByteArray("   ") << true << QList<int>{1, 2, 3};
+        QTest::newRow("every record marked: empty file") << QByteArray("XX") << true << QList<int>{};
+        QTest::newRow("no backup yet") << QByteArray(" X") << false << QList<int>{1};
+    }
+
+    void deletionPass() {
+        QFETCH(QByteArray, marks);
+        QFETCH(bool, oldBackup);
+        QFETCH(QList<int>, kept);
+        QByteArray old;
+        for (int i = 0; i < marks.size(); ++i)
+            old += recordBytes(i + 1, QStringLiteral("%1").arg(90000 - i), marks.at(i));
+        writeFile(kRecordFileName, old);
+        if (oldBackup)
+            writeFile(kRecordBackupName, recordBytes(99, "old"));
+
+        RecordFile file;
+        QString error;
+        QVERIFY(file.openRecordFile(&error));
+        // Any mark but a space shows as marked.
+        for (int n = 1; n <= marks.size(); ++n) {
+            EmployeeRecord r;
+            QVERIFY(file.readRecord(n, &r, &error));
+            QCOMPARE(r.isMarked(), marks.at(n - 1) != ' ');
+        }
+        QVERIFY(file.closeRecordFile(&error));
+
+        QVERIFY2(RecordFile::compactRecordFile(&error), qPrintable(error));
+        QByteArray expected;
+        for (int n : kept)
+            expected += old.mid((n - 1) * 166, 166);
+        QCOMPARE(fileBytes(kRecordFileName), expected);
+        QCOMPARE(fileBytes(kRecordBackupName), old);
+        QCOMPARE(entries(), (QStringList{kRecordBackupName, kRecordFileName}));
+        QVERIFY(file.openRecordFile(&error));
+        QCOMPARE(int(file.count()), kept.size());
+    }
+
+    void sortByZip_data() {
+        QTest::addColumn<QStringList>("zips");
+        QTest::addColumn<QByteArray>("marks"); // empty: all unmarked
+        QTest::addColumn<QByteArray>("tail");  // bytes after the last counted record
+        QTest::addColumn<QList<int>>("order");
+        QTest::newRow("five-digit, blank, four-digit")
+            << QStringList{"45402", "", "4540"} << QByteArray() << QByteArray() << QList<int>{2, 3, 1};
+        QTest::newRow("ZIP+4 after its five digits")
+            << QStringList{"45402-1234", "45402", "45401-9999"} << QByteArray() << QByteArray() << QList<int>{3, 2, 1};
+        QTest::newRow("equal zips keep their order") << QStringList{"54321", "12345", "54321", "12345"} << QByteArray()
+                                                     << QByteArray() << QList<int>{2, 4, 1, 3};
+        {
+            // Long enough that an unstable sort shows: std::sort leaves equal keys in any order.
+            QStringList zips;
+            QList<int> order;
+            for (int i = 0; i < 60; ++i)
+                zips << (i % 2 ? QStringLiteral("11111") : QStringLiteral("22222"));
+            for (int i = 2; i <= 60; i += 2)
+                order << i;
+            for (int i = 1; i <= 60; i += 2)
+                order << i;
+            QTest::newRow("equal zips keep their order among many") << zips << QByteArray() << QByteArray() << order;
+        }
+        QTest::newRow("lowercase after uppercase")
+            << QStringList{"a1", "B1", "A1"} << QByteArray() << QByteArray() << QList<int>{3, 2, 1};
+        // By bytes 0x80 would come first; by code value U+20AC comes last.
+        QTest::newRow("euro sign after 0xFF") << QStringList{QString::fromUtf8("€"), QString::fromUtf8("ÿ"), "z"}
+                                              << QByteArray() << QByteArray() << QList<int>{3, 2, 1};
+        QTest::newRow("0 records") << QStringList{} << QByteArray() << QByteArray() << QList<int>{};
+        QTest::newRow("1 record") << QStringList{"99999"} << QByteArray() << QByteArray() << QList<int>{1};
+        QTest::newRow("marks travel with their records")
+            << QStringList{"3", "1", "2"} << QByteArray("X \0", 3) << QByteArray() << QList<int>{2, 3, 1};
+        QTest::newRow("bytes past the last record stay")
+            << QStringList{"2", "1"} << QByteArray() << QByteArray(83, 'T') << QList<int>{2, 1};
+    }
+
+    void sortByZip() {
+        QFETCH(QStringList, zips);
+        QFETCH(QByteArray, marks);
+        QFETCH(QByteArray, tail);
+        QFETCH(QList<int>, order);
+        QList<QByteArray> records;
+        QByteArray old;
+        for (int i = 0; i < zips.size(); ++i) {
+            records << recordBytes(i + 1, zips.at(i), marks.isEmpty() ? ' ' : marks.at(i));
+            old += records.last();
+        }
+        writeFile(kRecordFileName, old + tail);
+
+        RecordFile file;
+        QString error;
+        QVERIFY(file.openRecordFile(&error));
+        QVERIFY2(file.sortRecordsByZip(&error), qPrintable(error));
+        QByteArray expected;
+        for (int n : order)
+            expected += records.at(n - 1);
+        QCOMPARE(fileBytes(kRecordFileName), expected + tail);
+        QCOMPARE(int(file.count()), zips.size());
+        QCOMPARE(entries(), QStringList{kRecordFileName});
+        // The open file is the sorted one: the window shows record 1 next.
+        if (!order.isEmpty()) {
+            EmployeeRecord first;
+            QVERIFY(file.readRecord(1, &first, &error));
+            QCOMPARE(first.toBytes(), records.at(order.first() - 1));
+        }
+        QVERIFY(file.closeRecordFile(&error));
+    }
+
+    void failureLeavesTheFileWhole_data() {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("deletion pass, backup copy cut short") << "pass";
+        QTest::newRow("sort, new file cut short") << "sort";
+        QTest::newRow("append cut short") << "append";
+    }
+
+    // The disk runs out part-way: the record file keeps every byte it had, the old backup
+    // stays, no temporary file is left behind, and the reason comes back.
+    void failureLeavesTheFileWhole() {
+        QFETCH(QString, action);
+        const QByteArray old = recordBytes(1, "3") + recordBytes(2, "2", 'X') + recordBytes(3, "1");
+        const QByteArray oldBackup = recordBytes(9, "9");
+        writeFile(kRecordFileName, old);
+        writeFile(kRecordBackupName, oldBackup);
+        RecordFile file;
+        QString error;
+        QVERIFY(file.openRecordFile(&error));
+        bool ok = true;
+        if (action == QLatin1String("pass")) {
+            QVERIFY(file.closeRecordFile(&error));
+            // Room for the two kept records (332 bytes) but not for the whole backup (498).
+            withFileSizeLimit(400, [&] { ok = RecordFile::compactRecordFile(&error); });
+        } else if (action == QLatin1String("sort")) {
+            withFileSizeLimit(400, [&] { ok = file.sortRecordsByZip(&error); });
+            EmployeeRecord first;
+            QVERIFY(file.readRecord(1, &first, &error));
+            QCOMPARE(first.toBytes(), old.left(166));
+        } else {
+            withFileSizeLimit(old.size() + 10, [&] {
+                ok = file.writeRecord(4, EmployeeRecord::fromBytes(recordBytes(4, "4")), &error);
+            });
+            QCOMPARE(int(file.count()), 3);
+        }
+        QVERIFY(!ok);
+        QVERIFY2(error.contains(QString::fromLocal8Bit(std::strerror(EFBIG))), qPrintable(error));
+        QVERIFY2(error.contains(QStringLiteral("empdata.")), qPrintable(error));
+        QCOMPARE(fileBytes(kRecordFileName), old);
+        QCOMPARE(fileBytes(kRecordBackupName), oldBackup);
+        QCOMPARE(entries(), (QStringList{kRecordBackupName, kRecordFileName}));
+    }
+};
+
+QTEST_GUILESS_MAIN(RecordFileTest)
+#include "tst_record_file.moc"
