@@ -44,5 +44,5 @@ void WindowSet::endRun() {
 }
 
 void WindowSet::keepFlags() {
-    m_form1->saveFlags();
+    m_form1->saveFlagsOrLog();
 }

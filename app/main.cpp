@@ -14,7 +14,12 @@
 #include <QSessionManager>
 #include <QStyleFactory>
 
+#include <csignal>
+
 int main(int argc, char* argv[]) {
+    // A file-size limit (ulimit -f, a quota) must make a write fail, where the log is cut
+    // back and the user told, not end the program in the middle of a line.
+    std::signal(SIGXFSZ, SIG_IGN);
     // The File menu belongs inside the clock face, whose layout is drawn around it; a
     // desktop's global menu bar would take it away (and asking the desktop for one
     // costs start-up time).

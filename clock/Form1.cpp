@@ -19,6 +19,8 @@
 #include <QMenuBar>
 #include <QTimer>
 
+#include <cstdio>
+
 namespace {
 
 const QColor kPanelGrey{192, 192, 192};
@@ -53,6 +55,11 @@ const QString kHelpText = QStringLiteral(
     "to the menu and select ' Master Control '. There you can add new employees. For even more help on any topic, "
     "Click on the Lifesaver icon to turn the help menu ON and off and then wave your mouse over any portion of the "
     "program that you need more help on, and a box with more help on that topic will be displayed. ");
+const QString kFlagsNotSaved = QStringLiteral("The on-clock flags could not be saved in the settings file %1 (%2). "
+                                              "The next start of the clock may show cards in the wrong colour.");
+const QString kPunchFlagsNotSaved =
+    QStringLiteral("The punch is recorded in time1.dat, but the on-clock flags could not be saved in the settings "
+                   "file %1 (%2). The next start of the clock may show cards in the wrong colour.");
 const QString kPunchNotRecorded = QStringLiteral("The punch was not recorded: the file time1.dat could not be "
                                                  "written (%1). Please tell the manager, then punch again.");
 
@@ -395,6 +402,18 @@ void Form1::punch(int card, bool tallEveryCard) {
         if (interrupted(run))
             return;
         BusyPointer::busy();
+    } else {
+        // The line is on the disk: the flags follow at once, so a crash or a power cut
+        // from here on still restarts with every card as the log says.
+        QString saveError;
+        if (!saveFlags(&saveError)) {
+            BusyPointer::arrow();
+            m_services.dialogs.message(kPunchFlagsNotSaved.arg(m_services.settings.location(kAppName), saveError),
+                                       Buttons::Ok, BoxIcon::Stop, Answer::Ok);
+            if (interrupted(run))
+                return;
+            BusyPointer::busy();
+        }
     }
 
     for (int i = kWaypoints / 2; i < kWaypoints; ++i) {
@@ -408,14 +427,35 @@ void Form1::punch(int card, bool tallEveryCard) {
     BusyPointer::arrow();
 }
 
-bool Form1::saveFlags() {
-    return saveClockFlags(m_services.settings, m_roster);
+bool Form1::saveFlags(QString* error) {
+    return saveClockFlags(m_services.settings, m_roster, error);
+}
+
+void Form1::saveFlagsOrSay() {
+    QString error;
+    if (!saveFlags(&error)) {
+        const bool busy = BusyPointer::isBusy();
+        BusyPointer::arrow();
+        m_services.dialogs.message(kFlagsNotSaved.arg(m_services.settings.location(kAppName), error), Buttons::Ok,
+                                   BoxIcon::Stop, Answer::Ok);
+        if (busy)
+            BusyPointer::busy();
+    }
+}
+
+// Where no box can be shown (a stop signal, the session ending) a failed save is said
+// on standard error.
+void Form1::saveFlagsOrLog() {
+    QString error;
+    if (!saveFlags(&error))
+        std::fprintf(stderr, "quorvel: %s\n",
+                     qPrintable(kFlagsNotSaved.arg(m_services.settings.location(kAppName), error)));
 }
 
 void Form1::endOfRun() {
     if (m_ended)
         return;
-    saveFlags();
+    saveFlagsOrLog();
     m_ended = true;
     Timer1->stop();
 }
@@ -438,7 +478,7 @@ void Form1::exitProgram() {
         someoneOn = someoneOn || card->textColour() == kRed;
     const QString beginning = someoneOn ? kStillOnClock : QString();
     Picture3->setBorder(ClickablePicture::Border::None);
-    saveFlags();
+    saveFlagsOrSay();
     BusyPointer::arrow();
     const Answer answer =
         m_services.dialogs.message(beginning + kYesToExit, Buttons::YesNo, BoxIcon::Question, Answer::No, kAppName);
@@ -454,7 +494,7 @@ void Form1::exitProgram() {
 void Form1::Openit_Click() {
     playCue(m_services.sound, kClickCue);
     BusyPointer::busy();
-    saveFlags();
+    saveFlagsOrSay();
     m_navigator.openGate();
 }
 
@@ -464,7 +504,7 @@ void Form1::Picture2_Click() {
     Picture2->setEnabled(false);
     Picture2->repaint();
     playCue(m_services.sound, kClickCue);
-    saveFlags(); // a refused write is passed over: the gate opens all the same
+    saveFlagsOrSay(); // a refused write is told, then the gate opens all the same
     Picture2->setBorder(ClickablePicture::Border::None);
     m_navigator.openGate();
     Picture2->setEnabled(true);
@@ -500,7 +540,7 @@ void Form1::punchmanual_Click() {
 // closes it at the end of a session. Exit has saved already and only hides windows.
 void Form1::closeEvent(QCloseEvent* event) {
     if (!m_ended)
-        saveFlags();
+        saveFlagsOrLog();
     ++m_run;
     Timer1->stop();
     event->accept();

@@ -37,8 +37,10 @@ public:
     // travelling height for every card, the number boxes only for cards 1 to 3.
     void punch(int card, bool tallEveryCard = false);
 
-    // Keeps the on-clock flags; false when the store refused one.
-    bool saveFlags();
+    // Keeps the on-clock flags in one write of the store; false (and why) when it failed.
+    bool saveFlags(QString* error = nullptr);
+    // The same where no box can be shown: a failure is written to standard error.
+    void saveFlagsOrLog();
     // The program is ending without Exit (a stop signal, the end of the session): the
     // flags are saved once and whatever is still running stops at its next step.
     void endOfRun();
@@ -76,6 +78,8 @@ private:
     void showRoster(const RosterFaces& faces);
     void connectControls();
     void exitProgram();
+    // Saves the flags; a failure is shown in a box.
+    void saveFlagsOrSay();
     // Stops a punch or flash in flight once the window has closed or the program ends.
     bool interrupted(quint64 run) const { return m_ended || m_run != run; }
 

@@ -38,14 +38,12 @@ void loadClockFlags(SettingsStore& store, CardRoster& roster) {
         roster.card(n).onClock = store.readSetting(kAppName, kFlagSection, clockFlagKey(n), QStringLiteral("0"));
 }
 
-bool saveClockFlags(SettingsStore& store, const CardRoster& roster) {
-    bool allStored = true;
-    // Keep going after a failure: every flag that can be saved should be.
-    for (int n = 1; n <= CardRoster::kCards; ++n) {
-        if (!store.writeSetting(kAppName, kFlagSection, clockFlagKey(n), roster.card(n).onClock))
-            allStored = false;
-    }
-    return allStored;
+bool saveClockFlags(SettingsStore& store, const CardRoster& roster, QString* error) {
+    // One write of all ten: a crash or a full disk never leaves half the cards saved.
+    SettingsStore::Entries flags;
+    for (int n = 1; n <= CardRoster::kCards; ++n)
+        flags.append({clockFlagKey(n), roster.card(n).onClock});
+    return store.writeSettings(kAppName, kFlagSection, flags, error);
 }
 
 RosterFaces loadRoster(CardRoster& roster) {

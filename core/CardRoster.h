@@ -47,9 +47,10 @@ QString rosterFileName(int card); // "Emplee1.dat" .. "Emplee10.dat"
 // Reads the ten on-clock flags (default "0") into the cards, card 1 first.
 void loadClockFlags(SettingsStore& store, CardRoster& roster);
 
-// Writes the ten flags back, card 1 first, each as the text held in memory. Every
-// key is attempted; returns false if any write failed.
-bool saveClockFlags(SettingsStore& store, const CardRoster& roster);
+// Writes the ten flags back, card 1 first, each as the text held in memory, in one write
+// of the store: afterwards it holds all ten or, when false is returned, none of them
+// (`error` then says why).
+bool saveClockFlags(SettingsStore& store, const CardRoster& roster, QString* error = nullptr);
 
 // Reads the roster files from the working directory and fills name and inUse of
 // every card; returns the captions and colours to show. Never fails: a file that is

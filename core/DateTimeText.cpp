@@ -36,9 +36,10 @@ QString longTimeFormat() {
             --from;
             ++to;
         }
-        // Take the space that separated it; at the front of the format, the space after it.
+        // Take what separated it (a space, or a comma and a space as in Albanian and
+        // Belarusian); at the front of the format, the space after it.
         if (from > 0) {
-            while (from > 0 && isSpace(format.at(from - 1)))
+            while (from > 0 && (isSpace(format.at(from - 1)) || format.at(from - 1) == u','))
                 --from;
         } else {
             while (to < format.size() && isSpace(format.at(to)))

@@ -1,8 +1,8 @@
 #include "core/RosterFile.h"
 
+#include "core/RegularFile.h"
 #include "core/TextCodec.h"
 
-#include <QFile>
 
 namespace {
 
@@ -45,10 +45,13 @@ QStringList RosterFile::parseFields(const QByteArray& bytes) {
 
         QString field;
         if (c == u'"') {
-            const qsizetype close = text.indexOf(u'"', pos + 1);
-            const qsizetype stop = close < 0 ? end : close;
-            field = text.mid(pos + 1, stop - pos - 1);
-            pos = close < 0 ? end : close + 1;
+            // A quote does not carry a field past its line: a name is one line, so a
+            // card's log entry is one line too, and an unclosed quote ends with its line.
+            qsizetype close = pos + 1;
+            while (close < end && text.at(close) != u'"' && !isLineEnd(text.at(close)))
+                ++close;
+            field = text.mid(pos + 1, close - pos - 1);
+            pos = close < end && text.at(close) == u'"' ? close + 1 : close;
             // Whatever follows the closing quote up to the next separator is dropped.
             while (pos < end && text.at(pos) != u',' && !isLineEnd(text.at(pos)))
                 ++pos;
@@ -73,12 +76,9 @@ QStringList RosterFile::parseFields(const QByteArray& bytes) {
 
 RosterFile::Result RosterFile::read(const QString& path) {
     Result result;
-    QFile file(path);
-    // Qt refuses to open a directory; permissions and missing files fail here as well.
-    if (!file.open(QIODevice::ReadOnly))
-        return result;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    // Missing files, directories, FIFOs, devices and permissions all fail here.
+    QByteArray bytes;
+    if (!RegularFile::readAll(path, &bytes))
         return result;
     result.readable = true;
     result.fields = parseFields(bytes);

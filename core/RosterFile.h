@@ -5,8 +5,8 @@
 #include <QStringList>
 
 // The field reader for roster files: commas and line ends separate fields, spaces
-// and tabs before a field are skipped, a quoted field runs to the next quote and
-// loses its quotes, an unquoted field loses its trailing spaces.
+// and tabs before a field are skipped, a quoted field runs to the next quote (at most
+// to the end of its line) and loses its quotes, an unquoted field loses its trailing spaces.
 class RosterFile {
 public:
     struct Result {

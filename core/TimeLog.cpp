@@ -2,12 +2,10 @@
 
 #include "core/Clock.h"
 #include "core/DateTimeText.h"
+#include "core/RegularFile.h"
 #include "core/TextCodec.h"
 
-#include <QFile>
-
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,15 +20,14 @@ bool appendTimeLogEntry(const QString& line, QString* error) {
     const QByteArray bytes = TextCodec::encode(line) + QByteArrayLiteral("\r\n\r\n");
     const auto fail = [error](int code) {
         if (error)
-            *error = QString::fromLocal8Bit(std::strerror(code));
+            *error = RegularFile::reason(code);
         return false;
     };
 
     // Plain system calls: every byte goes straight to write(2), so a full disk shows up
     // here and not later in a buffered close, and a punch costs little more than the
     // append itself.
-    const QByteArray path = QFile::encodeName(kTimeLogName);
-    const int fd = ::open(path.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    const int fd = RegularFile::open(kTimeLogName, O_WRONLY | O_APPEND | O_CREAT, 0644);
     if (fd < 0)
         return fail(errno);
     struct stat before {};
@@ -60,8 +57,9 @@ bool appendTimeLogEntry(const QString& line, QString* error) {
         ::close(fd);
         return fail(code);
     }
-    if (::close(fd) != 0)
-        return fail(errno);
+    // The entry is on the disk once fsync has succeeded; a failing close cannot take
+    // it back, so the punch stands.
+    ::close(fd);
     return true;
 }
 

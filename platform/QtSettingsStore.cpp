@@ -8,6 +8,13 @@
 #include <QSaveFile>
 #include <QSettings>
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 const QString kOrganisation = QStringLiteral("Quorvel");
@@ -40,7 +47,7 @@ QByteArray contents(const QString& path) {
     return file.readAll();
 }
 
-QMap<QString, QVariant> entries(const QSettings& settings) {
+QMap<QString, QVariant> allEntries(const QSettings& settings) {
     QMap<QString, QVariant> result;
     for (const QString& key : settings.allKeys())
         result.insert(key, settings.value(key));
@@ -75,7 +82,7 @@ bool fileHolds(const QString& application, const QString& path, const QMap<QStri
                              QFileDevice::FileModificationTime);
     }
     const QSettings check = openSettings(application);
-    return check.status() == QSettings::NoError && entries(check) == expected;
+    return check.status() == QSettings::NoError && allEntries(check) == expected;
 }
 
 // Puts back the file as it was before a write that left it incomplete: unbuffered, so
@@ -86,46 +93,142 @@ void restore(const QString& path, const QByteArray& before) {
         file.commit();
 }
 
+// A FIFO in the file's place would block every read for good, and a device could be read
+// for ever: only a regular file (or none yet) is handed to QSettings.
+bool usableFile(const QString& path) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return true; // missing (or out of reach): QSettings copes with that itself
+    return S_ISREG(info.st_mode);
+}
+
+QString reasonFor(int code) {
+    return QString::fromLocal8Bit(std::strerror(code));
+}
+
+// QSettings says only that a write failed, not why. To tell the user something they can
+// act on, repeat the write as plain system calls beside the file and see what fails.
+QString whyNotWritten(const QString& path, qint64 size) {
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        return QStringLiteral("it is not a regular file");
+    const QByteArray dir = QFile::encodeName(info.absolutePath());
+    struct stat dirInfo {};
+    if (::stat(dir.constData(), &dirInfo) != 0)
+        return reasonFor(errno);
+    if (info.exists() && ::access(QFile::encodeName(path).constData(), W_OK) != 0)
+        return reasonFor(errno);
+    QByteArray probe = dir + "/.quorvel-probe-XXXXXX";
+    const int fd = ::mkstemp(probe.data());
+    if (fd < 0)
+        return reasonFor(errno);
+    int code = 0;
+    const QByteArray filler(qMax<qint64>(size, 1), ' ');
+    qsizetype done = 0;
+    while (code == 0 && done < filler.size()) {
+        const ssize_t n = ::write(fd, filler.constData() + done, size_t(filler.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            code = n < 0 ? errno : ENOSPC;
+        else
+            done += n;
+    }
+    if (code == 0 && ::fsync(fd) != 0)
+        code = errno;
+    ::close(fd);
+    ::unlink(probe.constData());
+    return code != 0 ? reasonFor(code) : QStringLiteral("the file could not be replaced");
+}
+
+// QSettings reads a hand-written value holding a comma as a list. The user meant the
+// text as it stands, so take that straight from the file.
+QString rawValue(const QString& path, const QString& section, const QString& key) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    bool inSection = false;
+    const QByteArray lines = file.readAll();
+    for (const QByteArray& rawLine : lines.split('\n')) {
+        const QByteArray line = rawLine.trimmed();
+        if (line.startsWith('[') && line.endsWith(']')) {
+            inSection = QString::fromUtf8(line.mid(1, line.size() - 2)).trimmed().compare(section, Qt::CaseInsensitive) == 0;
+            continue;
+        }
+        const qsizetype equals = line.indexOf('=');
+        if (!inSection || equals < 0)
+            continue;
+        if (QString::fromUtf8(line.left(equals)).trimmed().compare(key, Qt::CaseInsensitive) == 0)
+            return QString::fromUtf8(line.mid(equals + 1).trimmed());
+    }
+    return {};
+}
+
 } // namespace
 
 QString QtSettingsStore::fileName(const QString& application) {
     return openSettings(application).fileName();
 }
 
+QString QtSettingsStore::location(const QString& application) const {
+    return fileName(application);
+}
+
 QString QtSettingsStore::readSetting(const QString& application, const QString& section, const QString& key,
                                      const QString& defaultValue) {
-    // A file that is missing or cannot be read gives no values, so every read falls
-    // back to its default.
-    const QVariant value = openSettings(application).value(settingsPath(section, key));
+    QSettings settings = openSettings(application);
+    // A file that is missing, cannot be read or is no regular file gives no values, so
+    // every read falls back to its default.
+    if (!usableFile(settings.fileName()))
+        return defaultValue;
+    const QVariant value = settings.value(settingsPath(section, key));
     if (!value.isValid())
         return defaultValue;
+    if (value.typeId() == QMetaType::QStringList)
+        return rawValue(settings.fileName(), section, key);
     return value.toString();
 }
 
-bool QtSettingsStore::writeSetting(const QString& application, const QString& section, const QString& key,
-                                   const QString& value) {
+bool QtSettingsStore::writeSettings(const QString& application, const QString& section, const Entries& entries,
+                                    QString* error) {
     QSettings settings = openSettings(application);
     const QString path = settings.fileName();
+    const auto fail = [&](const QString& reason) {
+        if (error)
+            *error = reason;
+        return false;
+    };
+    if (!usableFile(path))
+        return fail(QStringLiteral("it is not a regular file"));
     createOwnerOnly(path);
     const QByteArray before = contents(path);
-    const QString name = settingsPath(section, key);
-    const QVariant previous = settings.value(name);
 
-    settings.setValue(name, value);
+    // All entries go into one rewrite of the file, so a crash leaves either the old file
+    // or the new one, never a mixture.
+    QList<std::pair<QString, QVariant>> previous;
+    qint64 added = 0;
+    for (const auto& [key, value] : entries) {
+        const QString name = settingsPath(section, key);
+        previous.append({name, settings.value(name)});
+        settings.setValue(name, value);
+        added += name.size() + value.toUtf8().size() + 2;
+    }
     settings.sync();
 
     if (!syncWrote(settings, path, before)) {
-        // QSettings keeps the unsaved value in its per-process cache and would hand it
-        // to every later read; put back what the file holds.
-        if (previous.isValid())
-            settings.setValue(name, previous);
-        else
-            settings.remove(name);
-        return false;
+        // QSettings keeps the unsaved values in its per-process cache and would hand
+        // them to every later read; put back what the file holds.
+        for (const auto& [name, old] : previous) {
+            if (old.isValid())
+                settings.setValue(name, old);
+            else
+                settings.remove(name);
+        }
+        return fail(whyNotWritten(path, before.size() + added));
     }
-    if (!fileHolds(application, path, entries(settings))) {
+    if (!fileHolds(application, path, allEntries(settings))) {
         restore(path, before);
-        return false;
+        return fail(whyNotWritten(path, before.size() + added));
     }
     // Keeps the file private even if someone widened its permissions meanwhile.
     QFile::setPermissions(path, kOwnerOnly);

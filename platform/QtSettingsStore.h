@@ -7,13 +7,15 @@
 // password record, so it is kept readable by its owner only.
 //
 // Every call opens the file afresh, so other instances and other processes see each
-// write at once.
+// write at once. A write replaces the file whole (temporary file, sync, rename) and is
+// read back before it counts as done.
 class QtSettingsStore : public SettingsStore {
 public:
     QString readSetting(const QString& application, const QString& section, const QString& key,
                         const QString& defaultValue) override;
-    bool writeSetting(const QString& application, const QString& section, const QString& key,
-                      const QString& value) override;
+    bool writeSettings(const QString& application, const QString& section, const Entries& entries,
+                       QString* error = nullptr) override;
+    QString location(const QString& application) const override;
 
     // The file that holds the settings of `application`.
     static QString fileName(const QString& application);

@@ -153,7 +153,7 @@ private Q_SLOTS:
     void exitAfterAPunch() {
         openWith({QStringLiteral("Ann")});
         QTest::mouseClick(handle(), Qt::LeftButton, {}, centreOf(form->numberBox(1)));
-        QVERIFY(t.settings.writes.isEmpty());
+        QCOMPARE(t.settings.saves, 1); // the punch saved them itself
         t.dialogs.answers << Answer::No;
         child<QAction>("exitme")->trigger();
         QCOMPARE(t.dialogs.boxes.last().text, kStillOn + QStringLiteral("Yes to Exit"));
@@ -228,6 +228,7 @@ private Q_SLOTS:
     void closingSavesTheFlags() {
         openWith({QStringLiteral("Ann"), QStringLiteral("Bo")}, {2});
         QTest::mouseClick(handle(), Qt::LeftButton, {}, centreOf(form->numberBox(1)));
+        t.settings.writes.clear();
         form->close();
         QCOMPARE(t.settings.writes.join(QLatin1Char(' ')), flagWrites(QStringLiteral("1100000000")));
     }
@@ -250,16 +251,8 @@ private Q_SLOTS:
         QVERIFY2(BusyPointer::isBusy(), "the hourglass stays until a window puts it back");
     }
 
-    void masterControlFromTheIcon_data() {
-        QTest::addColumn<bool>("failWrites");
-        QTest::newRow("flags saved") << false;
-        QTest::newRow("store refuses: the gate opens all the same") << true;
-    }
-
     void masterControlFromTheIcon() {
-        QFETCH(bool, failWrites);
         openWith({QStringLiteral("Ann")});
-        t.settings.failWrites = failWrites;
         auto* icon = child<ClickablePicture>("Picture2");
         QString atCue;
         t.sound.onPlay = [&](const QString&) {
@@ -274,8 +267,57 @@ private Q_SLOTS:
         QVERIFY(icon->isEnabled());
         QCOMPARE(icon->border(), ClickablePicture::Border::None);
         QVERIFY(t.dialogs.boxes.isEmpty());
-        QCOMPARE(t.settings.writes.size(), 10); // every flag was tried
-        QCOMPARE(t.settings.contains(kEmployees, clockFlagKey(1)), !failWrites);
+        QCOMPARE(t.settings.saves, 1);
+        QVERIFY(t.settings.contains(kEmployees, clockFlagKey(1)));
+    }
+
+    // A save that fails is told, naming the file and why, before Exit or Master Control
+    // goes on.
+    void failedSaveIsToldBeforeGoingOn_data() {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QStringList>("boxesAfter"); // icons of the boxes shown, in order
+        QTest::addColumn<QStringList>("calls");
+        QTest::newRow("Exit item") << QStringLiteral("exitme") << QStringList{"stop", "question"} << QStringList{};
+        QTest::newRow("Exit icon") << QStringLiteral("Picture3") << QStringList{"stop", "question"} << QStringList{};
+        QTest::newRow("Master Control item") << QStringLiteral("Openit") << QStringList{"stop"}
+                                             << QStringList{"openGate"};
+        QTest::newRow("Master Control icon") << QStringLiteral("Picture2") << QStringList{"stop"}
+                                             << QStringList{"openGate"};
+    }
+
+    void failedSaveIsToldBeforeGoingOn() {
+        QFETCH(QString, way);
+        QFETCH(QStringList, boxesAfter);
+        QFETCH(QStringList, calls);
+        openWith({QStringLiteral("Ann")}, {1});
+        t.settings.failWrites = true;
+        t.settings.failReason = QStringLiteral("Read-only file system");
+        QStringList callsAtStopBox;
+        t.dialogs.onBox = [&](const ScriptedDialogs::Box& box) {
+            if (box.icon == BoxIcon::Stop)
+                callsAtStopBox = navigator.calls;
+        };
+        for (int i = 0; i < boxesAfter.size(); ++i)
+            t.dialogs.answers << (boxesAfter[i] == QLatin1String("stop") ? Answer::Ok : Answer::No);
+        if (way.startsWith(QLatin1String("Picture")))
+            click(way.toLatin1().constData());
+        else
+            child<QAction>(way.toLatin1().constData())->trigger();
+
+        QCOMPARE(t.dialogs.boxes.size(), boxesAfter.size());
+        const auto& box = t.dialogs.boxes.first();
+        QCOMPARE(box.text, QStringLiteral("The on-clock flags could not be saved in the settings file "
+                                          "/home/clerk/.config/Quorvel/Quorvel.ini (Read-only file system). "
+                                          "The next start of the clock may show cards in the wrong colour."));
+        QCOMPARE(box.buttons, Buttons::Ok);
+        QCOMPARE(box.icon, BoxIcon::Stop);
+        QCOMPARE(box.defaultButton, Answer::Ok);
+        QCOMPARE(box.title, QStringLiteral("Quorvel"));
+        if (boxesAfter.size() > 1)
+            QCOMPARE(t.dialogs.boxes.at(1).icon, BoxIcon::Question);
+        QVERIFY(callsAtStopBox.isEmpty());
+        QCOMPARE(navigator.calls, calls);
+        BusyPointer::arrow();
     }
 
     // The click of a double-click opens the gate once; then the reminder, then three

@@ -19,6 +19,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 QByteArray logBytes() {
@@ -143,6 +147,8 @@ private Q_SLOTS:
             inTopStrip = client->childAt(r.topLeft() + QPoint(Twips::toPx(300), 0));
             inLeftStrip = client->childAt(r.topLeft() + QPoint(0, Twips::toPx(200)));
         };
+        QByteArray logAtSave;
+        t.settings.onSave = [&] { logAtSave = logBytes(); };
         clickNumber(card);
 
         const auto& path = CardLayout::kPunchPath[card - 1];
@@ -179,7 +185,10 @@ private Q_SLOTS:
         QVERIFY(child<ClassicLabel>("Label15")->isVisible());
         QVERIFY(!BusyPointer::isBusy());
         QCOMPARE(logBytes(), line("Ann", true));
-        QVERIFY2(t.settings.writes.isEmpty(), "a punch keeps the flags in memory only");
+        // The flags follow the line at once, all ten in one write.
+        QCOMPARE(t.settings.saves, 1);
+        QCOMPARE(logAtSave, line("Ann", true));
+        QCOMPARE(t.settings.value(QStringLiteral("Employees"), clockFlagKey(card)), QStringLiteral("1"));
     }
 
     // The card passes behind the date display on its way.
@@ -295,30 +304,81 @@ private Q_SLOTS:
         QVERIFY(!BusyPointer::isBusy());
     }
 
-    // A log that cannot be written leaves the card as it was and says so.
+    // A log that cannot be written leaves the card as it was and says so. Only a regular
+    // file is appended to: a FIFO must neither block the punch nor take the line.
+    void unwritableLogUndoesThePunch_data() {
+        QTest::addColumn<QString>("inTheWay");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a directory") << QStringLiteral("dir") << QStringLiteral("Is a directory");
+        QTest::newRow("a FIFO nobody reads") << QStringLiteral("fifo") << QStringLiteral("No such device or address");
+        QTest::newRow("a FIFO with a reader") << QStringLiteral("fifo+reader")
+                                              << QStringLiteral("not a regular file");
+    }
+
     void unwritableLogUndoesThePunch() {
+        QFETCH(QString, inTheWay);
+        QFETCH(QString, reason);
         openWith({QStringLiteral("Ann")});
-        QVERIFY(QDir().mkdir(kTimeLogName));
+        const QByteArray path = QFile::encodeName(kTimeLogName);
+        int reader = -1;
+        if (inTheWay == QLatin1String("dir"))
+            QVERIFY(QDir().mkdir(kTimeLogName));
+        else
+            QCOMPARE(::mkfifo(path.constData(), 0644), 0);
+        if (inTheWay == QLatin1String("fifo+reader"))
+            QVERIFY((reader = ::open(path.constData(), O_RDONLY | O_NONBLOCK)) >= 0);
         t.dialogs.answers << Answer::Ok;
         clickNumber(1);
+        if (reader >= 0) {
+            char byte;
+            QCOMPARE(::read(reader, &byte, 1), ssize_t(0)); // nothing came down the FIFO
+            ::close(reader);
+        }
         QCOMPARE(t.dialogs.boxes.size(), 1);
         const auto& box = t.dialogs.boxes.first();
-        QVERIFY2(box.text.contains(QLatin1String("not recorded")) && box.text.contains(QLatin1String("time1.dat")),
-                 qPrintable(box.text));
+        QCOMPARE(box.text, QStringLiteral("The punch was not recorded: the file time1.dat could not be written (%1). "
+                                          "Please tell the manager, then punch again.")
+                               .arg(reason));
         QCOMPARE(box.buttons, Buttons::Ok);
+        QCOMPARE(box.icon, BoxIcon::Stop);
         QCOMPARE(box.title, QStringLiteral("Quorvel"));
         QCOMPARE(form->cardLabel(1)->textColour(), Form1::kGreen);
         QCOMPARE(roster.card(1).onClock, QStringLiteral("0"));
+        QCOMPARE(t.settings.saves, 0); // nothing to save: the punch did not happen
         QVERIFY(!child<ClassicLabel>("Label15")->isVisible());
         QCOMPARE(form->cardLabel(1)->pos(), px(CardLayout::kPunchPath[0].back()));
         QVERIFY(!BusyPointer::isBusy());
-        QVERIFY(QFileInfo(kTimeLogName).isDir());
 
         // Once the log can be written again the same card clocks in.
-        QVERIFY(QDir().rmdir(kTimeLogName));
+        QVERIFY(QDir().rmdir(kTimeLogName) || QFile::remove(kTimeLogName));
         clickNumber(1);
         QCOMPARE(logBytes(), line("Ann", true));
         QCOMPARE(form->cardLabel(1)->textColour(), Form1::kRed);
+    }
+
+    // A punch whose flags cannot be saved stands (its line is in the log) and says once
+    // that the store failed.
+    void failedFlagSaveIsToldAndThePunchStands() {
+        openWith({QStringLiteral("Ann")});
+        t.settings.failWrites = true;
+        t.settings.failReason = QStringLiteral("Permission denied");
+        t.dialogs.answers << Answer::Ok;
+        clickNumber(1);
+        QCOMPARE(logBytes(), line("Ann", true));
+        QCOMPARE(t.dialogs.boxes.size(), 1);
+        const auto& box = t.dialogs.boxes.first();
+        QCOMPARE(box.text, QStringLiteral("The punch is recorded in time1.dat, but the on-clock flags could not be "
+                                          "saved in the settings file /home/clerk/.config/Quorvel/Quorvel.ini "
+                                          "(Permission denied). The next start of the clock may show cards in the "
+                                          "wrong colour."));
+        QCOMPARE(box.buttons, Buttons::Ok);
+        QCOMPARE(box.icon, BoxIcon::Stop);
+        QCOMPARE(box.defaultButton, Answer::Ok);
+        QCOMPARE(box.title, QStringLiteral("Quorvel"));
+        QCOMPARE(form->cardLabel(1)->textColour(), Form1::kRed);
+        QCOMPARE(roster.card(1).onClock, QStringLiteral("1"));
+        QCOMPARE(form->cardLabel(1)->pos(), px(CardLayout::kPunchPath[0].back()));
+        QVERIFY(!BusyPointer::isBusy());
     }
 
     // The typed-number punch writes the very line the number box writes.
@@ -334,6 +394,7 @@ private Q_SLOTS:
         QCOMPARE(form->cardLabel(5)->textColour(), Form1::kRed);
 
         QFile::remove(kTimeLogName);
+        t.settings.set(QStringLiteral("Employees"), clockFlagKey(5), QStringLiteral("0")); // the punch saved "1"
         openWith({QString(), QString(), QString(), QString(), QStringLiteral("Eve")});
         clickNumber(5);
         QCOMPARE(logBytes(), fromMenu);

@@ -80,21 +80,15 @@ bool writeFile(const QString& name, const QByteArray& bytes) {
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
-// Records every read and can refuse writes to one key, to see that saving goes on past it.
+// Records every read.
 class RecordingSettings : public MemorySettings {
 public:
     QStringList reads;
-    QString failKey;
 
     QString readSetting(const QString& application, const QString& section, const QString& key,
                         const QString& defaultValue) override {
         reads << application + u'/' + section + u'/' + key + u'=' + defaultValue;
         return MemorySettings::readSetting(application, section, key, defaultValue);
-    }
-    bool writeSetting(const QString& application, const QString& section, const QString& key,
-                      const QString& value) override {
-        const bool stored = MemorySettings::writeSetting(application, section, key, value);
-        return stored && key != failKey;
     }
 };
 
@@ -114,8 +108,7 @@ private Q_SLOTS:
     void reloadFreesCardsWhoseFileWentAway();
     void loadClockFlagsReadsTenKeysAndKeepsOddValues();
     void saveClockFlagsWritesTheTextsInMemory();
-    void saveClockFlagsAttemptsEveryKey_data();
-    void saveClockFlagsAttemptsEveryKey();
+    void saveClockFlagsIsOneWriteThatFailsWhole();
 };
 
 void TestCardRoster::init() {
@@ -274,6 +267,7 @@ void TestCardRoster::saveClockFlagsWritesTheTextsInMemory() {
     roster.card(10).onClock = QStringLiteral("1");
 
     QVERIFY(saveClockFlags(settings, roster));
+    QCOMPARE(settings.saves, 1); // all ten in one write
 
     QStringList expected;
     for (int n = 1; n <= 10; ++n)
@@ -290,31 +284,19 @@ void TestCardRoster::saveClockFlagsWritesTheTextsInMemory() {
         QCOMPARE(next.card(n).onClock, roster.card(n).onClock);
 }
 
-void TestCardRoster::saveClockFlagsAttemptsEveryKey_data() {
-    QTest::addColumn<bool>("failAll");
-    QTest::addColumn<QString>("failKey");
-
-    QTest::newRow("every write fails") << true << QString();
-    QTest::newRow("first write fails") << false << QStringLiteral("Employee_1");
-    QTest::newRow("a middle write fails") << false << QStringLiteral("Employee_5");
-}
-
-void TestCardRoster::saveClockFlagsAttemptsEveryKey() {
-    QFETCH(bool, failAll);
-    QFETCH(QString, failKey);
-
-    RecordingSettings settings;
-    settings.failWrites = failAll;
-    settings.failKey = failKey;
+void TestCardRoster::saveClockFlagsIsOneWriteThatFailsWhole() {
+    MemorySettings settings;
+    settings.failWrites = true;
+    settings.failReason = QStringLiteral("Disk quota exceeded");
     CardRoster roster;
     roster.card(3).onClock = QStringLiteral("1");
 
-    QVERIFY(!saveClockFlags(settings, roster));
-
-    QStringList expected;
+    QString error;
+    QVERIFY(!saveClockFlags(settings, roster, &error));
+    QCOMPARE(error, QStringLiteral("Disk quota exceeded"));
+    QCOMPARE(settings.saves, 1);
     for (int n = 1; n <= 10; ++n)
-        expected << QStringLiteral("Employees/Employee_%1=%2").arg(n).arg(n == 3 ? "1" : "0");
-    QCOMPARE(settings.writes, expected);
+        QVERIFY(!settings.contains(QStringLiteral("Employees"), clockFlagKey(n)));
 }
 
 QTEST_GUILESS_MAIN(TestCardRoster)

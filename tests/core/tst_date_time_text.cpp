@@ -15,6 +15,8 @@ private Q_SLOTS:
     void datesEnUs_data();
     void datesEnUs();
     void otherLocaleDropsTheZone();
+    void separatorBeforeTheZoneGoesWithIt_data();
+    void separatorBeforeTheZoneGoesWithIt();
     void noLocaleKeepsAZoneOrOddSpaces();
     void userLocaleFallsBackToEnUs();
 };
@@ -80,6 +82,21 @@ void TestDateTimeText::otherLocaleDropsTheZone() {
         QCOMPARE(TextCodec::decode(TextCodec::encode(text)), text);
 }
 
+void TestDateTimeText::separatorBeforeTheZoneGoesWithIt_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("Albanian") << QStringLiteral("sq_AL") << QStringLiteral("9:05:07 E PARADITES");
+    QTest::newRow("Belarusian") << QStringLiteral("be_BY") << QStringLiteral("09:05:07");
+}
+
+void TestDateTimeText::separatorBeforeTheZoneGoesWithIt() {
+    QFETCH(QString, locale);
+    QFETCH(QString, expected);
+    QVERIFY(QLocale(locale).timeFormat(QLocale::LongFormat).endsWith(QStringLiteral(", t")));
+    QLocale::setDefault(QLocale(locale));
+    QCOMPARE(longTimeText(QTime(9, 5, 7)), expected);
+}
+
 void TestDateTimeText::noLocaleKeepsAZoneOrOddSpaces() {
     // Every locale Qt knows, so the wrapped "(t)" / "[t]" forms and a zone at the front are
     // covered too. The zone's rendering is whatever this machine's local zone prints.
@@ -96,6 +113,7 @@ void TestDateTimeText::noLocaleKeepsAZoneOrOddSpaces() {
         QVERIFY2(!text.contains(zone), qPrintable(context));
         QVERIFY2(!text.contains(u"()") && !text.contains(u"[]"), qPrintable(context));
         QVERIFY2(text == text.trimmed(), qPrintable(context));
+        QVERIFY2(!text.endsWith(u',') && !text.startsWith(u','), qPrintable(context)); // "HH:mm:ss, t"
         QVERIFY2(!text.contains(QChar(0x202F)) && !text.contains(QChar(0x00A0)), qPrintable(context));
         QVERIFY2(text.contains(locale.toString(time, u"s")), qPrintable(context)); // the seconds survived
     }

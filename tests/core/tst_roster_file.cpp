@@ -31,8 +31,13 @@ void TestRosterFile::parseFields_data() {
     QTest::newRow("leading spaces and tabs skipped") << QByteArray(" \t Ann\r\n") << QStringList{"Ann"};
     QTest::newRow("trailing spaces dropped") << QByteArray("Ann   \r\n") << QStringList{"Ann"};
     QTest::newRow("inner spaces kept") << QByteArray("Ann  Lee \r\n") << QStringList{"Ann  Lee"};
-    QTest::newRow("unterminated quote runs to the end")
-        << QByteArray("\"Ann\r\nBob, Cy\r\n") << QStringList{"Ann\r\nBob, Cy\r\n"};
+    // A quote never carries a field past its line end, so a name is always one line.
+    QTest::newRow("unclosed quote ends with its line")
+        << QByteArray("\"Ann\r\nBob, Cy\r\n") << QStringList{"Ann", "Bob", "Cy"};
+    QTest::newRow("unclosed quote, the only line") << QByteArray("\"Zed\r\n") << QStringList{"Zed"};
+    QTest::newRow("quoted line end cannot forge a log line")
+        << QByteArray("\"Cat\r\n\r\nMallory >> Clocked out at  1:00:00 AM On ->    1/1/99\"")
+        << QStringList{"Cat", "Mallory >> Clocked out at  1:00:00 AM On ->    1/1/99\""};
     QTest::newRow("lone LF") << QByteArray("Ann\nBob\n") << QStringList{"Ann", "Bob"};
     QTest::newRow("lone CR") << QByteArray("Ann\rBob\r") << QStringList{"Ann", "Bob"};
     QTest::newRow("LF CR is two line ends") << QByteArray("Ann\n\rBob") << QStringList{"Ann", "Bob"};

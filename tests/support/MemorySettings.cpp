@@ -9,12 +9,20 @@ QString MemorySettings::readSetting(const QString& application, const QString& s
     return m_values.value(path(application, section, key), defaultValue);
 }
 
-bool MemorySettings::writeSetting(const QString& application, const QString& section, const QString& key,
-                                  const QString& value) {
-    writes << section + QLatin1Char('/') + key + QLatin1Char('=') + value;
-    if (failWrites)
+bool MemorySettings::writeSettings(const QString& application, const QString& section, const Entries& entries,
+                                   QString* error) {
+    ++saves;
+    if (onSave)
+        onSave();
+    for (const auto& [key, value] : entries)
+        writes << section + QLatin1Char('/') + key + QLatin1Char('=') + value;
+    if (failWrites) {
+        if (error)
+            *error = failReason;
         return false;
-    m_values.insert(path(application, section, key), value);
+    }
+    for (const auto& [key, value] : entries)
+        m_values.insert(path(application, section, key), value);
     return true;
 }
 
