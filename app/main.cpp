@@ -15,6 +15,8 @@
 #include <QStyleFactory>
 
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char* argv[]) {
     // A file-size limit (ulimit -f, a quota) must make a write fail, where the log is cut
@@ -43,7 +45,15 @@ int main(int argc, char* argv[]) {
 
     // Log-off, shut-down and a plain kill must not lose who is on the clock.
     StopSignals stopSignals;
-    QObject::connect(&stopSignals, &StopSignals::stopRequested, [&windows](int) { windows.endRun(); });
+    QObject::connect(&stopSignals, &StopSignals::stopRequested, [&windows](int) {
+        windows.endRun();
+        // The flags are on the disk and every data file is closed after its action, so
+        // nothing is left that a tidy teardown of Qt, SDL and the display would keep;
+        // a stop from the session should end the program at once.
+        std::fflush(stdout);
+        std::fflush(stderr);
+        std::_Exit(0);
+    });
     QObject::connect(&app, &QGuiApplication::commitDataRequest, [&windows](QSessionManager&) { windows.keepFlags(); });
 
     windows.showMainWindow();

@@ -60,12 +60,20 @@ bool reapWithin(pid_t pid, double ms) {
     return false;
 }
 
-void stop(pid_t pid) {
+// Stops the program with SIGTERM and returns how long it took to end, in ms (-1 when
+// it had to be killed). Polled finely: a clean stop takes a few milliseconds.
+double stop(pid_t pid) {
+    const double sent = nowMs();
     kill(pid, SIGTERM);
-    if (!reapWithin(pid, 5000)) {
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
+    const double until = sent + 5000;
+    while (nowMs() < until) {
+        if (waitpid(pid, nullptr, WNOHANG) == pid)
+            return nowMs() - sent;
+        usleep(100);
     }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    return -1;
 }
 
 int fail(const char* why) {
@@ -112,9 +120,12 @@ int main(int argc, char* argv[]) {
                 const long owner = windowPid(display, map.window);
                 if (owner != 0 && owner != pid)
                     continue;
-                std::printf("%.3f\n", readAt - started);
+                const double mapped = readAt - started;
+                // Let the start-up settle, so the stop is timed from an idle program.
+                usleep(300 * 1000);
+                const double stopped = stop(pid);
+                std::printf("%.3f %.3f\n", mapped, stopped);
                 std::fflush(stdout);
-                stop(pid);
                 XCloseDisplay(display);
                 return 0;
             }

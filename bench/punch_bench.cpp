@@ -8,6 +8,7 @@
 #include "core/Module1.h"
 #include "core/TextCodec.h"
 #include "core/TimeLog.h"
+#include "platform/QtSettingsStore.h"
 #include "tests/support/RecordingNavigator.h"
 #include "tests/support/TestServices.h"
 #include "ui/ClassicFonts.h"
@@ -104,9 +105,12 @@ int main(int argc, char* argv[]) {
     QLocale::setDefault(QLocale(QStringLiteral("en_US")));
     ClassicFonts::install();
     TestServices t;
+    // The real store: a punch now saves the flags with one synced rewrite of the file.
+    QtSettingsStore store;
+    Services services{store, t.sound, t.dialogs, t.printer, t.clock};
     RecordingNavigator navigator;
     CardRoster roster;
-    Form1 form(t.services, roster, navigator);
+    Form1 form(services, roster, navigator);
     form.open();
     if (!QTest::qWaitForWindowExposed(&form))
         return fail("the window was never exposed");
@@ -153,15 +157,20 @@ int main(int argc, char* argv[]) {
         return fail("the time log does not hold one entry per punch");
     if (fileBytes(kFloorFile) != expected)
         return fail("the floor file does not hold the same bytes");
+    if (store.readSetting(kAppName, QStringLiteral("Employees"), clockFlagKey(1), QString()) != roster.card(1).onClock)
+        return fail("the settings file does not hold the last punch's flag");
 
     const Figures punch = figures(punchMs);
     const Figures floor = figures(floorMs);
-    std::printf("punch, no pauses, no cue (moves with repaints, colour, log append + fsync), %d punches:\n", kRuns);
+    std::printf("punch, no pauses, no cue (moves with repaints, colour, log append + fsync, flag save to the "
+                "settings file), %d punches:\n",
+                kRuns);
     std::printf("  punch  median %8.3f ms   min %8.3f ms   max %8.3f ms\n", punch.median, punch.min, punch.max);
     std::printf("  floor  median %8.3f ms   min %8.3f ms   max %8.3f ms   (open/write/fsync/close, %lld/%lld bytes "
                 "in/out)\n",
                 floor.median, floor.min, floor.max, static_cast<long long>(entry(true).size()),
                 static_cast<long long>(entry(false).size()));
-    std::printf("  ratio punch/floor (medians): %.2f   goal: under 1.5\n", punch.median / floor.median);
+    std::printf("  ratio punch/floor (medians): %.2f   goal: under 3 (two synced writes against one)\n",
+                punch.median / floor.median);
     return 0;
 }

@@ -83,10 +83,12 @@ bare=$bench/quorvel_bench_bare_widget
 # One start of each untimed, so neither pays alone for cold caches; then in turns.
 start "$app" >/dev/null
 start "$bare" >/dev/null
-app_ms=() bare_ms=()
+app_ms=() bare_ms=() app_stop=() bare_stop=()
 for _ in $(seq "$starts"); do
-    app_ms+=("$(start "$app")")
-    bare_ms+=("$(start "$bare")")
+    read -r map stop <<<"$(start "$app")"
+    app_ms+=("$map") app_stop+=("$stop")
+    read -r map stop <<<"$(start "$bare")"
+    bare_ms+=("$map") bare_stop+=("$stop")
 done
 app_median=$(printf '%s\n' "${app_ms[@]}" | median)
 bare_median=$(printf '%s\n' "${bare_ms[@]}" | median)
@@ -94,5 +96,13 @@ echo "start-up to MapNotify under Xvfb, $starts starts each (after one untimed s
 printf '  quorvel       median %7.1f ms   %s\n' "$app_median" "$(printf '%s\n' "${app_ms[@]}" | minmax)"
 printf '  bare QWidget  median %7.1f ms   %s\n' "$bare_median" "$(printf '%s\n' "${bare_ms[@]}" | minmax)"
 awk -v a="$app_median" -v b="$bare_median" 'BEGIN { printf "  ratio quorvel/bare (medians): %.2f   goal: under 1.3\n", a / b }'
+echo
+# The same starts, stopped with SIGTERM once idle: quorvel saves the flags on the way out.
+app_stop_median=$(printf '%s\n' "${app_stop[@]}" | median)
+bare_stop_median=$(printf '%s\n' "${bare_stop[@]}" | median)
+echo "SIGTERM to exit, the same $starts starts each:"
+printf '  quorvel       median %7.1f ms   %s\n' "$app_stop_median" "$(printf '%s\n' "${app_stop[@]}" | minmax)"
+printf '  bare QWidget  median %7.1f ms   %s\n' "$bare_stop_median" "$(printf '%s\n' "${bare_stop[@]}" | minmax)"
+awk -v a="$app_stop_median" -v b="$bare_stop_median" 'BEGIN { printf "  ratio quorvel/bare (medians): %.2f   goal: under 2\n", a / b }'
 echo
 awk -v s="$began" -v e="$(date +%s.%N)" 'BEGIN { printf "whole run: %.1f s\n", e - s }'

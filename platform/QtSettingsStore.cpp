@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QSaveFile>
 #include <QSettings>
+#include <QStandardPaths>
 
 #include <cerrno>
 #include <cstdlib>
@@ -152,7 +153,8 @@ QString rawValue(const QString& path, const QString& section, const QString& key
     for (const QByteArray& rawLine : lines.split('\n')) {
         const QByteArray line = rawLine.trimmed();
         if (line.startsWith('[') && line.endsWith(']')) {
-            inSection = QString::fromUtf8(line.mid(1, line.size() - 2)).trimmed().compare(section, Qt::CaseInsensitive) == 0;
+            inSection =
+                QString::fromUtf8(line.mid(1, line.size() - 2)).trimmed().compare(section, Qt::CaseInsensitive) == 0;
             continue;
         }
         const qsizetype equals = line.indexOf('=');
@@ -166,8 +168,11 @@ QString rawValue(const QString& path, const QString& section, const QString& key
 
 } // namespace
 
+// Where QSettings keeps a user's INI file. Worked out without a QSettings object, whose
+// constructor already reads the file: that is where a FIFO would block.
 QString QtSettingsStore::fileName(const QString& application) {
-    return openSettings(application).fileName();
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/') + kOrganisation +
+           QLatin1Char('/') + application + QStringLiteral(".ini");
 }
 
 QString QtSettingsStore::location(const QString& application) const {
@@ -176,11 +181,11 @@ QString QtSettingsStore::location(const QString& application) const {
 
 QString QtSettingsStore::readSetting(const QString& application, const QString& section, const QString& key,
                                      const QString& defaultValue) {
-    QSettings settings = openSettings(application);
     // A file that is missing, cannot be read or is no regular file gives no values, so
     // every read falls back to its default.
-    if (!usableFile(settings.fileName()))
+    if (!usableFile(fileName(application)))
         return defaultValue;
+    QSettings settings = openSettings(application);
     const QVariant value = settings.value(settingsPath(section, key));
     if (!value.isValid())
         return defaultValue;
@@ -191,8 +196,7 @@ QString QtSettingsStore::readSetting(const QString& application, const QString& 
 
 bool QtSettingsStore::writeSettings(const QString& application, const QString& section, const Entries& entries,
                                     QString* error) {
-    QSettings settings = openSettings(application);
-    const QString path = settings.fileName();
+    const QString path = fileName(application);
     const auto fail = [&](const QString& reason) {
         if (error)
             *error = reason;
@@ -200,6 +204,7 @@ bool QtSettingsStore::writeSettings(const QString& application, const QString& s
     };
     if (!usableFile(path))
         return fail(QStringLiteral("it is not a regular file"));
+    QSettings settings = openSettings(application);
     createOwnerOnly(path);
     const QByteArray before = contents(path);
 

@@ -9,11 +9,13 @@
 #include <QScopeGuard>
 #include <QTest>
 
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <csignal>
 #include <cstdio>
+#include <unistd.h>
 
 // The real store on disk, inside the private XDG_CONFIG_HOME the test runner gives
 // every test. Each case starts with no Quorvel settings at all.
@@ -182,15 +184,20 @@ private Q_SLOTS:
     void unusableFile_data() {
         QTest::addColumn<QString>("damage");
         QTest::addColumn<bool>("writable");
-        QTest::newRow("ini file is a directory") << "directory" << false;
-        QTest::newRow("config directory is a file") << "config file" << false;
-        QTest::newRow("garbage bytes") << "garbage" << true;
-        QTest::newRow("empty file") << "empty" << true;
+        QTest::addColumn<QString>("reason"); // what a failed write says
+        QTest::newRow("ini file is a directory") << "directory" << false << "it is not a regular file";
+        // Reading a FIFO would wait for a writer for good; a device would never end.
+        QTest::newRow("ini file is a FIFO") << "fifo" << false << "it is not a regular file";
+        QTest::newRow("ini file links to /dev/zero") << "device" << false << "it is not a regular file";
+        QTest::newRow("config directory is a file") << "config file" << false << "Not a directory";
+        QTest::newRow("garbage bytes") << "garbage" << true << "";
+        QTest::newRow("empty file") << "empty" << true << "";
     }
 
     void unusableFile() {
         QFETCH(QString, damage);
         QFETCH(bool, writable);
+        QFETCH(QString, reason);
         const QString section = QStringLiteral("Employees");
         const QString key = QStringLiteral("Employee_2");
         const QString dflt = QStringLiteral("0");
@@ -201,6 +208,10 @@ private Q_SLOTS:
         QVERIFY(QFile::remove(iniPath()));
         if (damage == QLatin1String("directory")) {
             QVERIFY(QDir().mkpath(iniPath()));
+        } else if (damage == QLatin1String("fifo")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(iniPath()).constData(), 0600), 0);
+        } else if (damage == QLatin1String("device")) {
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), iniPath()));
         } else if (damage == QLatin1String("config file")) {
             QVERIFY(QDir(configDir()).removeRecursively());
             QFile file(configDir());
@@ -218,7 +229,10 @@ private Q_SLOTS:
         QCOMPARE(store.readSetting(kAppName, QStringLiteral("Password"), QStringLiteral("Master"), QString()),
                  QString());
 
-        QCOMPARE(store.writeSetting(kAppName, section, key, QStringLiteral("1")), writable);
+        QString error;
+        QCOMPARE(store.writeSetting(kAppName, section, key, QStringLiteral("1"), &error), writable);
+        if (!writable)
+            QCOMPARE(error, reason);
         QCOMPARE(QtSettingsStore().readSetting(kAppName, section, key, dflt), writable ? QStringLiteral("1") : dflt);
         if (writable)
             QCOMPARE(fileMode(iniPath()), 0600);
@@ -258,7 +272,9 @@ private Q_SLOTS:
                 std::signal(SIGXFSZ, oldSignal);
             });
             const QString big(1000, QLatin1Char('n'));
-            QVERIFY(!store.writeSetting(kAppName, section, key, big));
+            QString error;
+            QVERIFY(!store.writeSetting(kAppName, section, key, big, &error));
+            QCOMPARE(error, QStringLiteral("File too large"));
             QVERIFY(!store.writeSetting(kAppName, QStringLiteral("Employees"), QStringLiteral("Employee_9"), big));
         }
 
@@ -273,6 +289,89 @@ private Q_SLOTS:
             QStringLiteral("0"));
         QVERIFY(store.writeSetting(kAppName, section, key, QStringLiteral("new")));
         QCOMPARE(QtSettingsStore().readSetting(kAppName, section, key, QString()), QStringLiteral("new"));
+    }
+
+    // All ten flags go into the file in one rewrite: a crash can leave the old file or
+    // the new one, never some flags of each; a failed write stores none of them.
+    void severalEntriesAreOneRewrite() {
+        QtSettingsStore store;
+        QVERIFY(
+            store.writeSetting(kAppName, QStringLiteral("Password"), QStringLiteral("Master"), QStringLiteral("x")));
+        const int watcher = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        QVERIFY(watcher >= 0);
+        const auto closeWatcher = qScopeGuard([watcher] { ::close(watcher); });
+        QVERIFY(::inotify_add_watch(watcher, QFile::encodeName(configDir()).constData(), IN_MOVED_TO) >= 0);
+
+        SettingsStore::Entries flags;
+        for (int n = 1; n <= 10; ++n)
+            flags.append({clockFlagKey(n), QString::number(n % 2)});
+        QVERIFY(store.writeSettings(kAppName, QStringLiteral("Employees"), flags));
+
+        int replaced = 0;
+        alignas(inotify_event) char buffer[4096];
+        ssize_t n = 0;
+        while ((n = ::read(watcher, buffer, sizeof buffer)) > 0) {
+            for (char* at = buffer; at < buffer + n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                if (event->len && qstrcmp(event->name, "Quorvel.ini") == 0)
+                    ++replaced;
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        QCOMPARE(replaced, 1);
+        for (int k = 1; k <= 10; ++k)
+            QCOMPARE(QtSettingsStore().readSetting(kAppName, QStringLiteral("Employees"), clockFlagKey(k), QString()),
+                     QString::number(k % 2));
+
+        // No room for the new file: none of the ten changes.
+        struct rlimit oldLimit {};
+        QCOMPARE(::getrlimit(RLIMIT_FSIZE, &oldLimit), 0);
+        const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small = oldLimit;
+        small.rlim_cur = fileBytes(iniPath()).size() + 8;
+        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        SettingsStore::Entries longer;
+        for (int k = 1; k <= 10; ++k)
+            longer.append({clockFlagKey(k), QStringLiteral("changed")});
+        const bool stored = store.writeSettings(kAppName, QStringLiteral("Employees"), longer);
+        ::setrlimit(RLIMIT_FSIZE, &oldLimit);
+        std::signal(SIGXFSZ, oldSignal);
+        QVERIFY(!stored);
+        for (int k = 1; k <= 10; ++k)
+            QCOMPARE(QtSettingsStore().readSetting(kAppName, QStringLiteral("Employees"), clockFlagKey(k), QString()),
+                     QString::number(k % 2));
+    }
+
+    // A value edited by hand is read as the text that stands in the file, commas and all;
+    // QSettings alone would take it for a list and give nothing.
+    void handEditedValuesReadAsWritten_data() {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("introduction") << QByteArray("[about]\nintroduction=Hello, I am the author.\n") << "About"
+                                      << "introduction"
+                                      << "Hello, I am the author.";
+        QTest::newRow("a flag") << QByteArray("[employees]\nemployee_3 = 1,0\n") << "Employees"
+                                << "Employee_3"
+                                << "1,0";
+        QTest::newRow("in the second section")
+            << QByteArray("[employees]\nemployee_1=1\n\n[about]\nintroduction=a,b ,c\n") << "about"
+            << "introduction"
+            << "a,b ,c";
+    }
+
+    void handEditedValuesReadAsWritten() {
+        QFETCH(QByteArray, line);
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QString, expected);
+        QVERIFY(QDir().mkpath(configDir()));
+        QFile file(iniPath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(line);
+        file.close();
+        QCOMPARE(QtSettingsStore().readSetting(kAppName, section, key, QStringLiteral("<default>")), expected);
     }
 
     void fileIsReadableByItsOwnerOnly() {
