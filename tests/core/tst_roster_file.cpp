@@ -2,7 +2,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QTest>
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 class TestRosterFile : public QObject {
     Q_OBJECT
@@ -13,6 +20,8 @@ private Q_SLOTS:
     void readsAFileFromDisk();
     void missingFileIsNotReadable();
     void directoryIsNotReadable();
+    void onlyARegularFileIsRead_data();
+    void onlyARegularFileIsRead();
 };
 
 void TestRosterFile::parseFields_data() {
@@ -81,6 +90,48 @@ void TestRosterFile::directoryIsNotReadable() {
     const RosterFile::Result result = RosterFile::read(QStringLiteral("Emplee3.dat"));
     QVERIFY(!result.readable);
     QVERIFY(result.fields.isEmpty());
+}
+
+// A FIFO in a roster file's place would hang the start-up for good, a link to a device
+// would read until memory runs out: both are free cards, found at once.
+void TestRosterFile::onlyARegularFileIsRead_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a FIFO nobody writes") << "fifo";
+    QTest::newRow("a FIFO held open by a writer") << "fifo+writer";
+    QTest::newRow("a link to /dev/zero") << "zero";
+    QTest::newRow("a socket") << "socket";
+}
+
+void TestRosterFile::onlyARegularFileIsRead() {
+    QFETCH(QString, kind);
+    const QByteArray path("Emplee4.dat");
+    int other = -1;
+    if (kind.startsWith(QLatin1String("fifo"))) {
+        QCOMPARE(::mkfifo(path.constData(), 0644), 0);
+        if (kind == QLatin1String("fifo+writer")) {
+            other = ::open(path.constData(), O_RDWR); // a writer that never writes nor closes
+            QVERIFY(other >= 0);
+        }
+    } else if (kind == QLatin1String("zero")) {
+        QCOMPARE(::symlink("/dev/zero", path.constData()), 0);
+    } else {
+        other = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        QVERIFY(other >= 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        qstrncpy(address.sun_path, path.constData(), sizeof address.sun_path);
+        QCOMPARE(::bind(other, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        QCOMPARE(::listen(other, 1), 0);
+    }
+    QElapsedTimer clock;
+    clock.start();
+    const RosterFile::Result result = RosterFile::read(QString::fromLatin1(path));
+    QVERIFY(clock.elapsed() < 1000);
+    if (other >= 0)
+        ::close(other);
+    QVERIFY(!result.readable);
+    QVERIFY(result.fields.isEmpty());
+    ::unlink(path.constData());
 }
 
 QTEST_GUILESS_MAIN(TestRosterFile)

@@ -9,11 +9,28 @@
 #include <QScopeGuard>
 #include <QTest>
 
+#include <cerrno>
 #include <csignal>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+// The test binary is linked with --wrap=close, so every close() of the log code comes
+// here: it can be made to fail once, after the real close, as a network file system's
+// close may fail after the data went out.
+bool g_failNextClose = false;
+extern "C" int __real_close(int fd);
+extern "C" int __wrap_close(int fd) {
+    const int result = __real_close(fd);
+    if (g_failNextClose && result == 0) {
+        g_failNextClose = false;
+        errno = EIO;
+        return -1;
+    }
+    return result;
+}
 
 namespace {
 
@@ -112,6 +129,21 @@ private Q_SLOTS:
         QTest::newRow("a directory in the log's place") << "directory";
         QTest::newRow("disk full part-way through the entry") << "full";
         QTest::newRow("read-only working directory") << "read-only";
+        QTest::newRow("a FIFO in the log's place") << "fifo";
+        QTest::newRow("a link to /dev/null in the log's place") << "null";
+    }
+
+    // Once the entry is synced it is on the disk: a close that fails afterwards must not
+    // make the punch look unrecorded (the card would turn back while the log holds it).
+    void failingCloseAfterTheSyncKeepsThePunch() {
+        OrderClock clock;
+        g_failNextClose = true;
+        QString error;
+        const bool ok = appendPunchLine(clock, QStringLiteral("Ann"), true, &error);
+        QVERIFY2(!g_failNextClose, "the append never closed the log");
+        g_failNextClose = false;
+        QVERIFY2(ok, qPrintable(error));
+        QCOMPARE(logBytes(), QByteArray("Ann >> Clocked in at  9:05:07 AM On ->    3/14/98\r\n\r\n"));
     }
 
     void failureLeavesTheLogAsItWas() {
@@ -124,6 +156,24 @@ private Q_SLOTS:
             QVERIFY(QDir().mkdir(kTimeLogName));
             ok = appendPunchLine(clock, QStringLiteral("Ann"), false, &error);
             QVERIFY(QFileInfo(kTimeLogName).isDir());
+        } else if (fixture == QLatin1String("fifo") || fixture == QLatin1String("null")) {
+            // With a reader waiting, a FIFO would take the entry; /dev/null would swallow it.
+            const QByteArray path = QFile::encodeName(kTimeLogName);
+            int reader = -1;
+            if (fixture == QLatin1String("fifo")) {
+                QCOMPARE(::mkfifo(path.constData(), 0644), 0);
+                reader = ::open(path.constData(), O_RDONLY | O_NONBLOCK);
+                QVERIFY(reader >= 0);
+            } else {
+                QCOMPARE(::symlink("/dev/null", path.constData()), 0);
+            }
+            ok = appendPunchLine(clock, QStringLiteral("Ann"), false, &error);
+            if (reader >= 0) {
+                char byte;
+                QCOMPARE(::read(reader, &byte, 1), ssize_t(0));
+                ::close(reader);
+            }
+            QCOMPARE(error, QStringLiteral("not a regular file"));
         } else if (fixture == QLatin1String("full")) {
             writeLog(before);
             // Room for ten more bytes only: the write stops inside the entry.
