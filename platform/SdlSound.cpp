@@ -1,5 +1,7 @@
 #include "platform/SdlSound.h"
 
+#include "core/RegularFile.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QLoggingCategory>
@@ -7,12 +9,16 @@
 #include <SDL.h>
 #include <sndfile.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <numbers>
 #include <optional>
 #include <thread>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 Q_LOGGING_CATEGORY(lcSound, "quorvel.sound", QtInfoMsg)
 
@@ -36,10 +42,17 @@ struct Clip {
 std::optional<Clip> decode(const QString& path) {
     if (path.isEmpty())
         return std::nullopt;
+    // Only a regular file: a FIFO in its place would block the open, a device never end.
+    const int fd = RegularFile::open(path, O_RDONLY);
+    if (fd < 0) {
+        qCDebug(lcSound) << "cannot open" << path << RegularFile::reason(errno);
+        return std::nullopt;
+    }
     SF_INFO info{};
-    SNDFILE* file = sf_open(QFile::encodeName(path).constData(), SFM_READ, &info);
+    SNDFILE* file = sf_open_fd(fd, SFM_READ, &info, SF_FALSE);
     if (!file) {
         qCDebug(lcSound) << "cannot decode" << path << sf_strerror(nullptr);
+        ::close(fd);
         return std::nullopt;
     }
     Clip clip{info.samplerate, info.channels, {}};
@@ -49,6 +62,7 @@ std::optional<Clip> decode(const QString& path) {
     while ((got = sf_readf_float(file, chunk.data(), 4096)) > 0)
         clip.samples.insert(clip.samples.end(), chunk.begin(), chunk.begin() + got * info.channels);
     sf_close(file);
+    ::close(fd);
     if (clip.samples.empty() || clip.rate <= 0 || clip.channels <= 0) {
         qCDebug(lcSound) << "no samples in" << path;
         return std::nullopt;

@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include <sndfile.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <cstdio>
@@ -161,6 +162,9 @@ void TestSound::unplayableFilePlaysTheDefaultSound_data() {
     QTest::newRow("missing file") << "cuckoo.wav";
     QTest::newRow("not a sound file") << "garbage.wav";
     QTest::newRow("empty name") << "";
+    // Neither may block the window thread: a FIFO waits for a writer, /dev/zero never ends.
+    QTest::newRow("a FIFO") << "fifo.wav";
+    QTest::newRow("a link to /dev/zero") << "zero.wav";
 }
 
 void TestSound::unplayableFilePlaysTheDefaultSound() {
@@ -169,6 +173,10 @@ void TestSound::unplayableFilePlaysTheDefaultSound() {
     QVERIFY(garbage.open(QIODevice::WriteOnly));
     garbage.write("RIFF, but not really a wave file\n");
     garbage.close();
+    QFile::remove("fifo.wav");
+    QFile::remove("zero.wav");
+    QCOMPARE(::mkfifo("fifo.wav", 0644), 0);
+    QVERIFY(QFile::link("/dev/zero", "zero.wav"));
     const Fixture bell = writeWav("my-default.wav", 11025, 1, SF_FORMAT_PCM_16, 0.4, 1234);
     SdlSound sound(QDir::current().absoluteFilePath("my-default.wav"));
 
