@@ -17,6 +17,10 @@ void WindowSet::showMainWindow() {
         m_form1->open();
 }
 
+void WindowSet::closeMainWindow() {
+    m_form1->close();
+}
+
 // The windows behind these doors are still being built; until then the doors stay shut.
 void WindowSet::openGate() {}
 void WindowSet::openConsole() {}

@@ -18,6 +18,7 @@ public:
     ~WindowSet() override;
 
     void showMainWindow() override;
+    void closeMainWindow() override;
     void openGate() override;
     void openConsole() override;
     void openRecords() override;

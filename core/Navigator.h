@@ -8,6 +8,9 @@ public:
 
     // Brings the main window forward; opens it anew (with its start-up) if it is closed.
     virtual void showMainWindow() = 0;
+    // Closes the main window as the system would: its closing saves the flags.
+    virtual void closeMainWindow() = 0;
+    // Opens the gate, or brings it forward as it was left when it is still open.
     virtual void openGate() = 0;
     virtual void openConsole() = 0;
     virtual void openRecords() = 0;

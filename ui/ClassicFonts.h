@@ -7,6 +7,9 @@
 // faces stand in for them here.
 namespace ClassicFonts {
 
+// The face most controls of the program were drawn in.
+inline const QString kSans = QStringLiteral("MS Sans Serif");
+
 // Maps "MS Sans Serif", "System", "Times New Roman" and friends onto installed faces.
 // Call once after the application object exists.
 void install();

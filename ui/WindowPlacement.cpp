@@ -15,4 +15,10 @@ void centreOnScreen(QWidget* window) {
     window->move(frame.topLeft());
 }
 
+void bringToFront(QWidget* window) {
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
 } // namespace WindowPlacement

@@ -10,6 +10,7 @@ public:
     QStringList calls;
 
     void showMainWindow() override { calls << QStringLiteral("showMainWindow"); }
+    void closeMainWindow() override { calls << QStringLiteral("closeMainWindow"); }
     void openGate() override { calls << QStringLiteral("openGate"); }
     void openConsole() override { calls << QStringLiteral("openConsole"); }
     void openRecords() override { calls << QStringLiteral("openRecords"); }
