@@ -1,10 +1,16 @@
 #pragma once
 
+#include <QColor>
+
 #include <array>
 
 // Where the ten cards of the main window stand, in twips from the top-left corner of
 // the client area. Index 0 is card 1.
 namespace CardLayout {
+
+// A card's name is green off the clock and red on it.
+inline const QColor kOffClock{0, 128, 0};
+inline const QColor kOnClock{255, 0, 0};
 
 struct Point {
     int left;

@@ -5,12 +5,12 @@
 #include "core/DateTimeText.h"
 #include "core/Module1.h"
 #include "core/Navigator.h"
-#include "core/TimeLog.h"
 #include "ui/BusyPointer.h"
 #include "ui/ClassicFonts.h"
 #include "ui/ClassicLabel.h"
 #include "ui/ClickablePicture.h"
 #include "ui/HoverHelp.h"
+#include "ui/PressedLook.h"
 #include "ui/Twips.h"
 #include "ui/WindowPlacement.h"
 
@@ -36,15 +36,13 @@ constexpr int kWindowHeight = 5820;
 constexpr int kHelpLabelTop = 4920;
 constexpr int kHelpLabelHeight = 585;
 
-const QString kSans = QStringLiteral("MS Sans Serif");
+using ClassicFonts::kSans;
 
 QString tr8(const char* text) {
     return QString::fromUtf8(text);
 }
 
-const QString kPunchCue = QStringLiteral("cuckoo.wav");
 const QString kClickCue = QStringLiteral("sparkhit.wav");
-constexpr double kStepPause = 0.1;
 constexpr double kReminderPause = 3;
 
 const QString kStillOnClock = QStringLiteral(" There are still people on the Clock! You still wish to exit? ");
@@ -57,11 +55,6 @@ const QString kHelpText = QStringLiteral(
     "program that you need more help on, and a box with more help on that topic will be displayed. ");
 const QString kFlagsNotSaved = QStringLiteral("The on-clock flags could not be saved in the settings file %1 (%2). "
                                               "The next start of the clock may show cards in the wrong colour.");
-const QString kPunchFlagsNotSaved =
-    QStringLiteral("The punch is recorded in time1.dat, but the on-clock flags could not be saved in the settings "
-                   "file %1 (%2). The next start of the clock may show cards in the wrong colour.");
-const QString kPunchNotRecorded = QStringLiteral("The punch was not recorded: the file time1.dat could not be "
-                                                 "written (%1). Please tell the manager, then punch again.");
 
 } // namespace
 
@@ -94,8 +87,15 @@ Form1::Form1(Services& services, CardRoster& roster, Navigator& navigator, QWidg
     connectControls();
 
     ManualPunch::Hooks hooks;
-    hooks.punch = [this](int card) { punch(card, true); };
+    hooks.punch = [this](int card) { punch(card, {.tallEveryCard = true}); };
     hooks.cancelled = [this] { return m_ended; };
+    CardPunch::Window face;
+    face.face = m_client;
+    face.cards = Label;
+    face.reminder = Label15;
+    face.ending = [this] { return m_ended; };
+    face.closings = [this] { return m_run; };
+    m_punch = std::make_unique<CardPunch>(m_services, m_roster, std::move(face));
     m_manualPunch = std::make_unique<ManualPunch>(m_services.dialogs, m_roster, hid_vek, hid_vek2, std::move(hooks));
 }
 
@@ -263,15 +263,11 @@ void Form1::open() {
     m_ended = false;
     startUp();
     WindowPlacement::centreOnScreen(this);
-    show();
-    raise();
-    activateWindow();
+    WindowPlacement::bringToFront(this);
 }
 
 void Form1::bringForward() {
-    show();
-    raise();
-    activateWindow();
+    WindowPlacement::bringToFront(this);
 }
 
 void Form1::startUp() {
@@ -320,13 +316,8 @@ bool Form1::helpOn() const {
 }
 
 void Form1::Picture8_Click() {
-    Picture8->setBorder(ClickablePicture::Border::Single);
-    Picture8->repaint(); // the cue blocks, so show the pressed look now
-    BusyPointer::busy();
-    playCue(m_services.sound, QStringLiteral("sparkhit.wav"));
+    IconPress press(Picture8, m_services.sound);
     m_help->setOn(!m_help->isOn());
-    BusyPointer::arrow();
-    Picture8->setBorder(ClickablePicture::Border::None);
 }
 
 void Form1::Timer1_Timer() {
@@ -348,83 +339,8 @@ void Form1::numb_Click(int card) {
     punch(card);
 }
 
-void Form1::punch(int card, bool tallEveryCard) {
-    using namespace CardLayout;
-    CardRecord& record = m_roster.card(card);
-    if (!record.inUse || m_ended)
-        return;
-    const quint64 run = m_run;
-    ClassicLabel* label = Label[card - 1];
-    const auto& path = kPunchPath[card - 1];
-    // The pauses between the moves paint them; only the arrival at the slot is painted at
-    // once, because the cue that follows blocks painting.
-    const auto moveTo = [label](const Point& at) { Twips::move(label, at.left, at.top); };
-
-    BusyPointer::busy();
-    if (tallEveryCard || card <= 3)
-        Twips::resize(label, kCardWidth, kPunchHeight);
-    QRect lastLeg;
-    for (int i = 0; i < kWaypoints / 2; ++i) {
-        lastLeg = label->geometry();
-        moveTo(path[i]);
-        if (i < kWaypoints / 2 - 1) {
-            Pause(kStepPause);
-            if (interrupted(run))
-                return;
-        }
-    }
-    m_client->repaint(lastLeg | label->geometry());
-
-    playCue(m_services.sound, kPunchCue);
-
-    // The direction follows the colour found now: a punch of the same card that ran
-    // during one of our pauses has already turned it.
-    const QColor colourBefore = label->textColour();
-    const QString flagBefore = record.onClock;
-    const bool reminderBefore = !Label15->isHidden();
-    const bool clockingIn = colourBefore == kGreen;
-    if (clockingIn) {
-        label->setTextColour(kRed);
-        Label15->show();
-        record.onClock = QStringLiteral("1");
-    } else {
-        label->setTextColour(kGreen);
-        record.onClock = QStringLiteral("0");
-    }
-    QString error;
-    if (!appendPunchLine(m_services.clock, record.name, clockingIn, &error)) {
-        // Nothing on screen may claim a punch the log does not hold.
-        label->setTextColour(colourBefore);
-        record.onClock = flagBefore;
-        Label15->setVisible(reminderBefore);
-        BusyPointer::arrow();
-        m_services.dialogs.message(kPunchNotRecorded.arg(error), Buttons::Ok, BoxIcon::Stop, Answer::Ok);
-        if (interrupted(run))
-            return;
-        BusyPointer::busy();
-    } else {
-        // The line is on the disk: the flags follow at once, so a crash or a power cut
-        // from here on still restarts with every card as the log says.
-        QString saveError;
-        if (!saveFlags(&saveError)) {
-            BusyPointer::arrow();
-            m_services.dialogs.message(kPunchFlagsNotSaved.arg(m_services.settings.location(kAppName), saveError),
-                                       Buttons::Ok, BoxIcon::Stop, Answer::Ok);
-            if (interrupted(run))
-                return;
-            BusyPointer::busy();
-        }
-    }
-
-    for (int i = kWaypoints / 2; i < kWaypoints; ++i) {
-        moveTo(path[i]);
-        if (i < kWaypoints - 1) {
-            Pause(kStepPause);
-            if (interrupted(run))
-                return;
-        }
-    }
-    BusyPointer::arrow();
+void Form1::punch(int card, CardPunch::Options options) {
+    m_punch->run(card, options);
 }
 
 bool Form1::saveFlags(QString* error) {

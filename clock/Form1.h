@@ -1,5 +1,7 @@
 #pragma once
 
+#include "clock/CardLayout.h"
+#include "clock/CardPunch.h"
 #include "core/CardRoster.h"
 #include "core/Services.h"
 
@@ -22,8 +24,8 @@ class QTimer;
 class Form1 : public QMainWindow {
     Q_OBJECT
 public:
-    static inline const QColor kGreen{0, 128, 0};
-    static inline const QColor kRed{255, 0, 0};
+    static inline const QColor kGreen = CardLayout::kOffClock;
+    static inline const QColor kRed = CardLayout::kOnClock;
 
     Form1(Services& services, CardRoster& roster, Navigator& navigator, QWidget* parent = nullptr);
     ~Form1() override;
@@ -33,9 +35,8 @@ public:
     // Show an open window again, without a start-up.
     void bringForward();
 
-    // The punch of one card, as its number box does it. The typed-number punch sets the
-    // travelling height for every card, the number boxes only for cards 1 to 3.
-    void punch(int card, bool tallEveryCard = false);
+    // The punch of one card, as its number box does it.
+    void punch(int card, CardPunch::Options options = {});
 
     // Keeps the on-clock flags in one write of the store; false (and why) when it failed.
     bool saveFlags(QString* error = nullptr);
@@ -50,7 +51,7 @@ public:
     bool helpOn() const;
     QWidget* clientArea() const { return m_client; }
 
-public Q_SLOTS:
+private:
     void numb_Click(int card);
     void Picture8_Click();
     void Timer1_Timer();
@@ -80,12 +81,11 @@ private:
     void exitProgram();
     // Saves the flags; a failure is shown in a box.
     void saveFlagsOrSay();
-    // Stops a punch or flash in flight once the window has closed or the program ends.
-    bool interrupted(quint64 run) const { return m_ended || m_run != run; }
 
     Services& m_services;
     CardRoster& m_roster;
     Navigator& m_navigator;
+    std::unique_ptr<CardPunch> m_punch;
     std::unique_ptr<ManualPunch> m_manualPunch;
     quint64 m_run = 0;    // counts closings; a punch begun before one stops
     bool m_ended = false; // the program is on its way out

@@ -15,8 +15,8 @@ public:
     bool failWrites = false;
     QString failReason = QStringLiteral("No space left on device");
     QString where = QStringLiteral("/home/clerk/.config/Quorvel/Quorvel.ini");
-    QStringList writes; // "section/key=value" in the order written
-    int saves = 0;      // calls of writeSettings, each one write of the store
+    QStringList writes;           // "section/key=value" in the order written
+    int saves = 0;                // calls of writeSettings, each one write of the store
     std::function<void()> onSave; // runs as a write begins
 
     QString readSetting(const QString& application, const QString& section, const QString& key,
