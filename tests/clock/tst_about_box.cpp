@@ -1,6 +1,7 @@
 #include "clock/frm_AboutBox.h"
 #include "tests/support/TestServices.h"
 #include "tests/support/WindowDriver.h"
+#include "tests/support/WindowTest.h"
 #include "ui/BusyPointer.h"
 #include "ui/ClassicFonts.h"
 #include "ui/ClassicLabel.h"
@@ -17,11 +18,10 @@ const QColor kWhite{255, 255, 255};
 
 } // namespace
 
-class TestAboutBox : public QObject, private WindowDriver {
+class TestAboutBox : public WindowTest {
     Q_OBJECT
 
 private:
-    TestServices t;
     std::unique_ptr<frm_AboutBox> box;
 
     void openFresh() {
@@ -29,23 +29,16 @@ private:
         QVERIFY(QTest::qWaitForWindowExposed(box.get()));
     }
 
+protected:
+    void setUp() override {}
+
+    void tearDown() override { box->hide(); }
+
 private Q_SLOTS:
     void initTestCase() {
         ClassicFonts::install();
         box = std::make_unique<frm_AboutBox>(t.services);
         setWindow(box.get());
-    }
-
-    void init() {
-        t.settings = MemorySettings();
-        t.dialogs.boxes.clear();
-        t.dialogs.answers.clear();
-        t.sound.played.clear();
-    }
-
-    void cleanup() {
-        QVERIFY(!t.dialogs.unscripted);
-        box->hide();
     }
 
     void controlsStandWhereTheyWereDrawn_data() {

@@ -3,6 +3,7 @@
 #include "tests/support/RecordingNavigator.h"
 #include "tests/support/TestServices.h"
 #include "tests/support/WindowDriver.h"
+#include "tests/support/WindowTest.h"
 #include "ui/BusyPointer.h"
 #include "ui/ClassicFonts.h"
 #include "ui/ClassicLabel.h"
@@ -29,13 +30,10 @@ using Flags = QList<QPair<int, QString>>;    // card, stored flag
 
 } // namespace
 
-class TestForm1 : public QObject, private WindowDriver {
+class TestForm1 : public WindowTest {
     Q_OBJECT
 
 private:
-    TestServices t;
-    RecordingNavigator navigator;
-    CardRoster roster;
     std::unique_ptr<Form1> form;
 
     // A point of the client area, in twips, as the window sees it.
@@ -47,25 +45,17 @@ private:
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     }
 
+protected:
+    void setUp() override { removeRosterFiles(); }
+
+    void tearDown() override { form->hide(); }
+
 private Q_SLOTS:
     void initTestCase() {
         QLocale::setDefault(QLocale(QStringLiteral("en_US")));
         ClassicFonts::install();
         form = std::make_unique<Form1>(t.services, roster, navigator);
         setWindow(form.get());
-    }
-
-    void init() {
-        removeRosterFiles();
-        t.settings = MemorySettings();
-        t.sound.played.clear();
-        t.sound.onPlay = nullptr;
-        t.dialogs.boxes.clear();
-    }
-
-    void cleanup() {
-        QVERIFY(!t.dialogs.unscripted);
-        form->hide();
     }
 
     void startUpShowsTheCards_data() {
@@ -350,7 +340,6 @@ private Q_SLOTS:
 
     void clockShowsAfterTheFirstTick() {
         t.clock.date = QDate(1998, 3, 14);
-        t.clock.time = QTime(9, 5, 7);
         openFresh();
         auto* time = child<ClassicLabel>("lblTime");
         auto* date = child<ClassicLabel>("lbldate");

@@ -3,6 +3,7 @@
 #include "tests/support/RecordingNavigator.h"
 #include "tests/support/TestServices.h"
 #include "tests/support/WindowDriver.h"
+#include "tests/support/WindowTest.h"
 #include "ui/BusyPointer.h"
 #include "ui/ClassicFonts.h"
 #include "ui/ClassicLabel.h"
@@ -33,13 +34,10 @@ QString flagWrites(const QString& flags) {
 
 } // namespace
 
-class TestMainMenu : public QObject, private WindowDriver {
+class TestMainMenu : public WindowTest {
     Q_OBJECT
 
 private:
-    TestServices t;
-    RecordingNavigator navigator;
-    CardRoster roster;
     std::unique_ptr<Form1> form;
     QStringList events; // cues, boxes and window requests in the order they came
 
@@ -61,20 +59,9 @@ private:
             click(qPrintable(way.mid(5)));
     }
 
-private Q_SLOTS:
-    void initTestCase() {
-        QLocale::setDefault(QLocale(QStringLiteral("en_US")));
-        ClassicFonts::install();
-        form = std::make_unique<Form1>(t.services, roster, navigator);
-        setWindow(form.get());
-    }
-
-    void init() {
+protected:
+    void setUp() override {
         QFile::remove(kTimeLogName);
-        t.settings = MemorySettings();
-        t.sound.played.clear();
-        t.dialogs.boxes.clear();
-        navigator.calls.clear();
         events.clear();
         t.sound.onPlay = [this](const QString& cue) {
             events << QStringLiteral("cue %1 busy=%2 writes=%3")
@@ -87,12 +74,18 @@ private Q_SLOTS:
         };
     }
 
-    void cleanup() {
-        QVERIFY(!t.dialogs.unscripted);
-        t.sound.onPlay = nullptr;
+    void tearDown() override {
         t.dialogs.onBox = nullptr;
         form->hide();
         BusyPointer::arrow();
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+        ClassicFonts::install();
+        form = std::make_unique<Form1>(t.services, roster, navigator);
+        setWindow(form.get());
     }
 
     void exitAsks_data() {
@@ -279,10 +272,10 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("calls");
         QTest::newRow("Exit item") << QStringLiteral("exitme") << QStringList{"stop", "question"} << QStringList{};
         QTest::newRow("Exit icon") << QStringLiteral("Picture3") << QStringList{"stop", "question"} << QStringList{};
-        QTest::newRow("Master Control item") << QStringLiteral("Openit") << QStringList{"stop"}
-                                             << QStringList{"openGate"};
-        QTest::newRow("Master Control icon") << QStringLiteral("Picture2") << QStringList{"stop"}
-                                             << QStringList{"openGate"};
+        QTest::newRow("Master Control item")
+            << QStringLiteral("Openit") << QStringList{"stop"} << QStringList{"openGate"};
+        QTest::newRow("Master Control icon")
+            << QStringLiteral("Picture2") << QStringList{"stop"} << QStringList{"openGate"};
     }
 
     void failedSaveIsToldBeforeGoingOn() {

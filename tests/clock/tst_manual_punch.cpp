@@ -1,6 +1,7 @@
 #include "clock/ManualPunch.h"
 #include "core/CardRoster.h"
 #include "tests/support/TestServices.h"
+#include "tests/support/WindowTest.h"
 #include "ui/BusyPointer.h"
 
 #include <QElapsedTimer>
@@ -167,7 +168,7 @@ constexpr qint64 kMs = 1'000'000;
 
 } // namespace
 
-class TestManualPunch : public QObject {
+class TestManualPunch : public WindowTest {
     Q_OBJECT
 
 private:
@@ -189,6 +190,17 @@ private:
         return out;
     }
 
+protected:
+    void setUp() override {
+        log.entries.clear();
+        log.clock.start();
+    }
+
+    void tearDown() override {
+        QVERIFY(vek->isHidden());
+        QVERIFY(vek2->isHidden());
+    }
+
 private Q_SLOTS:
     void initTestCase() {
         host.resize(400, 400);
@@ -202,16 +214,6 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&host));
         log.watch(vek, "vek");
         log.watch(vek2, "vek2");
-    }
-
-    void init() {
-        log.entries.clear();
-        log.clock.start();
-    }
-
-    void cleanup() {
-        QVERIFY(vek->isHidden());
-        QVERIFY(vek2->isHidden());
     }
 
     void run_data() {
@@ -274,12 +276,10 @@ private Q_SLOTS:
         QFETCH(QList<int>, punched);
         QFETCH(bool, flashes);
 
-        CardRoster roster;
         for (const auto& [n, cardName] : cards) {
             roster.card(n).inUse = true;
             roster.card(n).name = cardName;
         }
-        TestServices t;
         t.dialogs.typedTexts << typed;
         for (Answer a : answers)
             t.dialogs.answers << a;
@@ -300,7 +300,6 @@ private Q_SLOTS:
         checkPrompt(t);
         QCOMPARE(shownBoxes(t), boxes);
         QVERIFY(t.dialogs.answers.isEmpty());
-        QVERIFY(!t.dialogs.unscripted);
         QCOMPARE(punchedCards, punched);
         if (flashes) {
             QCOMPARE(cancelAsked, 1);
@@ -313,8 +312,6 @@ private Q_SLOTS:
     }
 
     void flashRunsThreeCycles() {
-        CardRoster roster;
-        TestServices t;
         t.dialogs.typedTexts << "Vek";
         t.dialogs.answers << Answer::Ok;
 
@@ -367,8 +364,6 @@ private Q_SLOTS:
     }
 
     void cancelledStopsFlash() {
-        CardRoster roster;
-        TestServices t;
         t.dialogs.typedTexts << "vek";
         t.dialogs.answers << Answer::Ok;
 

@@ -4,6 +4,7 @@
 #include "tests/support/RecordingNavigator.h"
 #include "tests/support/TestServices.h"
 #include "tests/support/WindowDriver.h"
+#include "tests/support/WindowTest.h"
 #include "ui/BusyPointer.h"
 #include "ui/ClassicFonts.h"
 #include "ui/ClassicLabel.h"
@@ -74,13 +75,10 @@ private:
 
 } // namespace
 
-class TestPunch : public QObject, private WindowDriver {
+class TestPunch : public WindowTest {
     Q_OBJECT
 
 private:
-    TestServices t;
-    RecordingNavigator navigator;
-    CardRoster roster;
     std::unique_ptr<Form1> form;
 
     void clickNumber(int card) { click(form->numberBox(card)); }
@@ -91,27 +89,20 @@ private:
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     }
 
+protected:
+    void setUp() override {
+        QFile::remove(kTimeLogName);
+        QDir().rmdir(kTimeLogName);
+    }
+
+    void tearDown() override { form->hide(); }
+
 private Q_SLOTS:
     void initTestCase() {
         QLocale::setDefault(QLocale(QStringLiteral("en_US")));
         ClassicFonts::install();
         form = std::make_unique<Form1>(t.services, roster, navigator);
         setWindow(form.get());
-    }
-
-    void init() {
-        QFile::remove(kTimeLogName);
-        QDir().rmdir(kTimeLogName);
-        t.settings = MemorySettings();
-        t.sound.played.clear();
-        t.sound.onPlay = nullptr;
-        t.dialogs.boxes.clear();
-        t.clock.time = QTime(9, 5, 7);
-    }
-
-    void cleanup() {
-        QVERIFY(!t.dialogs.unscripted);
-        form->hide();
     }
 
     void travelsTheWholePath_data() {
@@ -311,8 +302,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("reason");
         QTest::newRow("a directory") << QStringLiteral("dir") << QStringLiteral("Is a directory");
         QTest::newRow("a FIFO nobody reads") << QStringLiteral("fifo") << QStringLiteral("No such device or address");
-        QTest::newRow("a FIFO with a reader") << QStringLiteral("fifo+reader")
-                                              << QStringLiteral("not a regular file");
+        QTest::newRow("a FIFO with a reader") << QStringLiteral("fifo+reader") << QStringLiteral("not a regular file");
     }
 
     void unwritableLogUndoesThePunch() {
