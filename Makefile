@@ -6,8 +6,10 @@ TEST_JOBS ?= 2
 
 .PHONY: run test deps compile clean
 
-run: compile
-	@scripts/run.sh
+# run checks the display first, then installs, configures and builds only what the
+# clock needs (see scripts/run.sh), so a start on a built tree is quick.
+run:
+	@BUILD_DIR=$(BUILD_DIR) scripts/run.sh
 
 test: compile
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(TEST_JOBS)

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
@@ -117,12 +118,16 @@ int main(int argc, char* argv[]) {
                 // A child of the root is a top-level window; menus and tips are override-redirect.
                 if (map.event != root || map.override_redirect)
                     continue;
+                // A launcher (make run) starts the program as a grandchild: then any
+                // top-level window counts.
                 const long owner = windowPid(display, map.window);
-                if (owner != 0 && owner != pid)
+                if (owner != 0 && owner != pid && !std::getenv("MAPWATCH_ANY_PID"))
                     continue;
                 const double mapped = readAt - started;
                 // Let the start-up settle, so the stop is timed from an idle program.
                 usleep(300 * 1000);
+                if (owner > 0 && owner != pid)
+                    kill(pid_t(owner), SIGTERM); // the launcher's program first
                 const double stopped = stop(pid);
                 std::printf("%.3f %.3f\n", mapped, stopped);
                 std::fflush(stdout);

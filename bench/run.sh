@@ -74,7 +74,7 @@ start() {
     dir=$(mktemp -d "$work/start.XXXXXX")
     mkdir -p "$dir/config" "$dir/data" "$dir/cwd"
     (cd "$dir/cwd" && XDG_CONFIG_HOME="$dir/config" XDG_DATA_HOME="$dir/data" XDG_RUNTIME_DIR="$dir" \
-        QT_QPA_PLATFORM=xcb QT_FONT_DPI=96 SDL_AUDIODRIVER=dummy "$bench/quorvel_bench_mapwatch" "$1") ||
+        QT_QPA_PLATFORM=xcb QT_FONT_DPI=96 SDL_AUDIODRIVER=dummy "$bench/quorvel_bench_mapwatch" "$@") ||
         { cat "$dir/cwd/app.log" >&2 2>/dev/null; fail "no window mapped for $1"; }
 }
 
@@ -104,5 +104,22 @@ echo "SIGTERM to exit, the same $starts starts each:"
 printf '  quorvel       median %7.1f ms   %s\n' "$app_stop_median" "$(printf '%s\n' "${app_stop[@]}" | minmax)"
 printf '  bare QWidget  median %7.1f ms   %s\n' "$bare_stop_median" "$(printf '%s\n' "${bare_stop[@]}" | minmax)"
 awk -v a="$app_stop_median" -v b="$bare_stop_median" 'BEGIN { printf "  ratio quorvel/bare (medians): %.2f   goal: under 2\n", a / b }'
+echo
+# make run on this built tree, against starting the binary itself (both to MapNotify).
+# make runs in the source tree with this build directory; the program still gets a
+# fresh working directory through XDG_DATA_HOME.
+run_ms=() bin_ms=()
+for _ in $(seq "$starts"); do
+    read -r map _ <<<"$(MAPWATCH_ANY_PID=1 start make -s -C "$top" BUILD_DIR="$build" run)"
+    run_ms+=("$map")
+    read -r map _ <<<"$(start "$app")"
+    bin_ms+=("$map")
+done
+run_median=$(printf '%s\n' "${run_ms[@]}" | median)
+bin_median=$(printf '%s\n' "${bin_ms[@]}" | median)
+echo "make run on a built tree, to MapNotify, $starts starts each:"
+printf '  make run      median %7.1f ms   %s\n' "$run_median" "$(printf '%s\n' "${run_ms[@]}" | minmax)"
+printf '  binary        median %7.1f ms   %s\n' "$bin_median" "$(printf '%s\n' "${bin_ms[@]}" | minmax)"
+awk -v a="$run_median" -v b="$bin_median" 'BEGIN { printf "  ratio make run/binary (medians): %.2f   goal: under 1.5\n", a / b }'
 echo
 awk -v s="$began" -v e="$(date +%s.%N)" 'BEGIN { printf "whole run: %.1f s\n", e - s }'

@@ -10,11 +10,14 @@ libsdl2-dev libsndfile1-dev libsodium-dev
 fonts-liberation sound-theme-freedesktop
 xvfb xauth xdotool x11-utils imagemagick poppler-utils"
 
+# One query for all of them: this runs before every build and every start.
+installed=" $(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' $packages 2>/dev/null | awk '$1 == "ii" { printf "%s ", $2 }')"
 missing=""
 for p in $packages; do
-    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-        missing="$missing $p"
-    fi
+    case "$installed" in
+    *" $p "*) ;;
+    *) missing="$missing $p" ;;
+    esac
 done
 [ -z "$missing" ] && exit 0
 
