@@ -7,7 +7,10 @@
 #include <memory>
 
 class Form1;
+class Form3;
+class PassForm;
 class frm_AboutBox;
+class setpassword;
 
 // Owns every window for the whole run and moves between them. A window is never
 // deleted while the program runs: a handler paused in the event loop may still be
@@ -39,4 +42,7 @@ private:
     CardRoster& m_roster;
     std::unique_ptr<Form1> m_form1;
     std::unique_ptr<frm_AboutBox> m_about;
+    std::unique_ptr<PassForm> m_gate;
+    std::unique_ptr<setpassword> m_setPassword;
+    std::unique_ptr<Form3> m_console;
 };

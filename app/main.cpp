@@ -13,6 +13,8 @@
 #include <QApplication>
 #include <QSessionManager>
 #include <QStyleFactory>
+#include <QTimer>
+#include <QWidget>
 
 #include <csignal>
 #include <cstdio>
@@ -55,6 +57,19 @@ int main(int argc, char* argv[]) {
         std::_Exit(0);
     });
     QObject::connect(&app, &QGuiApplication::commitDataRequest, [&windows](QSessionManager&) { windows.keepFlags(); });
+
+    // Moving between windows closes one before the next is shown (the console closes
+    // before the records window opens): that must not end the program. It ends when,
+    // back in the event loop, no window is left.
+    QApplication::setQuitOnLastWindowClosed(false);
+    QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, [] {
+        QTimer::singleShot(0, [] {
+            for (const QWidget* window : QApplication::topLevelWidgets())
+                if (window->isVisible())
+                    return;
+            QCoreApplication::quit();
+        });
+    });
 
     windows.showMainWindow();
     return app.exec();

@@ -1,5 +1,7 @@
 #include "ui/HoverHelp.h"
 
+#include "ui/BusyPointer.h"
+
 #include <QEvent>
 #include <QLabel>
 
@@ -11,6 +13,12 @@ void HoverHelp::add(QWidget* control, const QString& text) {
     m_texts.insert(control, text);
     control->setMouseTracking(true);
     control->installEventFilter(this);
+}
+
+void HoverHelp::addHider(QWidget* area) {
+    m_hiders.insert(area);
+    area->setMouseTracking(true);
+    area->installEventFilter(this);
 }
 
 QString HoverHelp::textFor(const QWidget* control) const {
@@ -54,6 +62,12 @@ void HoverHelp::showText(const QString& text) {
 }
 
 bool HoverHelp::eventFilter(QObject* watched, QEvent* event) {
+    // Only a real move: a control hiding under a still pointer must not end an hourglass.
+    if (event->type() == QEvent::MouseMove && m_hiders.contains(watched)) {
+        m_label->hide();
+        BusyPointer::arrow();
+        return QObject::eventFilter(watched, event);
+    }
     if (m_on && (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove)) {
         const auto it = m_texts.constFind(watched);
         if (it != m_texts.constEnd() && m_label->text() != *it)

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QString>
 
 class QLabel;
@@ -17,6 +18,9 @@ public:
     HoverHelp(QLabel* label, QObject* parent);
 
     void add(QWidget* control, const QString& text);
+    // Moving over `area` (a bare background, a text box) hides the label and puts the
+    // arrow back, whether help is on or off; help stays as it was.
+    void addHider(QWidget* area);
     QString textFor(const QWidget* control) const;
 
     bool isOn() const { return m_on; }
@@ -38,6 +42,7 @@ private:
 
     QLabel* m_label;
     QHash<const QObject*, QString> m_texts;
+    QSet<const QObject*> m_hiders;
     bool m_on = false;
     int m_minimumHeight = 0;
 };

@@ -1,0 +1,224 @@
+#include "access/PassForm.h"
+
+#include "access/PasswordBox.h"
+#include "access/PasswordRecord.h"
+#include "core/Navigator.h"
+#include "ui/BusyPointer.h"
+#include "ui/ClassicFonts.h"
+#include "ui/ClassicLabel.h"
+#include "ui/ClickablePicture.h"
+#include "ui/PressedLook.h"
+#include "ui/Twips.h"
+#include "ui/WindowPlacement.h"
+
+#include <QCloseEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QSvgRenderer>
+
+namespace {
+
+// The window's inside as drawn, in twips.
+constexpr int kWindowWidth = 4545;
+constexpr int kWindowHeight = 2115;
+// The signal lamp is a picture of fixed pixels, not a control laid out in twips.
+constexpr int kLampSize = 32;
+constexpr double kPressedPause = 0.5;
+
+const QString kWrongPassword = QStringLiteral("Opps.. Try again! Watch your CAPLOCKS..");
+const QString kHelpText =
+    QStringLiteral("You can set up or change the password, in SETPASS, located in Main Menu. For first time use, "
+                   "leave the field blank and click Enter.");
+
+struct Place {
+    int left, top, width, height;
+};
+constexpr Place kLabel1{480, 150, 3990, 315};
+constexpr Place kPassinput{405, 555, 1365, 465};
+constexpr Place kCommand2{1965, 555, 1215, 495};
+constexpr Place kImage6{435, 1395, 1215, 480};
+constexpr Place kImage7 = kImage6;
+constexpr Place kImage4{3270, 1350, 1215, 480};
+constexpr Place kImage5{3240, 1380, 1215, 480};
+
+void place(QWidget* control, const Place& at) {
+    Twips::place(control, at.left, at.top, at.width, at.height);
+}
+
+} // namespace
+
+PassForm::PassForm(Services& services, Navigator& navigator, QWidget* parent)
+    // No title bar at all: neither text nor control box nor the minimise and maximise buttons.
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint), m_services(services),
+      m_navigator(navigator) {
+    setObjectName(QStringLiteral("PassForm"));
+    setWindowTitle(QString());
+    setModal(false);
+    setFont(ClassicFonts::font(ClassicFonts::kSans, 8.25, true));
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, kGrey);
+    setPalette(p);
+    setMouseTracking(true);
+    m_lamp = new QSvgRenderer(QStringLiteral(":/pictures/PassForm_Lamp.svg"), this);
+
+    buildControls();
+    placeControls();
+    setFixedSize(Twips::toPx(kWindowWidth), Twips::toPx(kWindowHeight));
+
+    connect(Command2, &QPushButton::clicked, this, &PassForm::Command2_Click);
+    connect(Image6, &ClickablePicture::clicked, this, &PassForm::Image6_Click);
+    connect(Image4, &ClickablePicture::clicked, this, &PassForm::Image4_Click);
+}
+
+void PassForm::buildControls() {
+    Label1 = new ClassicLabel(QStringLiteral("Label1"), this);
+    Label1->setText(QStringLiteral("Enter Your Password!"));
+    Label1->setFont(ClassicFonts::font(QStringLiteral("Times New Roman"), 12, true));
+    Label1->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    Label1->setBordered(true);
+    // A pixel of air between the border and the first letter, which would touch it.
+    Label1->setIndent(2);
+
+    Passinput = new PasswordBox(QStringLiteral("Passinput"), this);
+    Passinput->setAccessibleName(QStringLiteral("Password"));
+    Label1->setBuddy(Passinput);
+
+    Command2 = new QPushButton(QStringLiteral("Enter"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2->setAccessibleName(Command2->text());
+    Command2->setDefault(true);
+
+    const auto picture = [this](const char* name, const char* file, const char* does, bool shown) {
+        auto* image = new ClickablePicture(QString::fromLatin1(name), QStringLiteral(":/pictures/") + file, this);
+        image->setAccessibleName(QString::fromLatin1(does));
+        image->setVisible(shown);
+        return image;
+    };
+    Image6 = picture("Image6", "PassForm_Image6.svg", "Cancel", true);
+    Image7 = picture("Image7", "PassForm_Image7.svg", "Cancel", false);
+    Image4 = picture("Image4", "PassForm_Image4.svg", "Help", true);
+    Image5 = picture("Image5", "PassForm_Image5.svg", "Help", false);
+    setTabOrder(Passinput, Command2);
+}
+
+void PassForm::placeControls() {
+    place(Label1, kLabel1);
+    place(Passinput, kPassinput);
+    place(Command2, kCommand2);
+    place(Image6, kImage6);
+    place(Image7, kImage7);
+    place(Image4, kImage4);
+    place(Image5, kImage5);
+}
+
+void PassForm::open() {
+    if (isVisible()) {
+        WindowPlacement::bringToFront(this);
+        return;
+    }
+    // After a Cancel it comes back where it was left, with the text typed so far.
+    const bool fresh = !m_loaded;
+    m_loaded = true;
+    if (fresh) {
+        Passinput->forget();
+        WindowPlacement::centreOnScreen(this);
+        BusyPointer::arrow();
+    }
+    // The focus is placed before showing: a button that got the focus on showing would
+    // take the Enter key for itself.
+    Passinput->setFocus();
+    WindowPlacement::bringToFront(this);
+    // Again now that it is shown: only then is a frame around it known.
+    if (fresh)
+        WindowPlacement::centreOnScreen(this);
+}
+
+void PassForm::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
+    QPainter p(this);
+    m_lamp->render(&p, QRectF(0, 0, kLampSize, kLampSize));
+    // The single border the window manager does not draw for a window without a title.
+    p.setPen(QPen(QColor(0, 0, 0), 0));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void PassForm::mouseMoveEvent(QMouseEvent* event) {
+    // Only the bare window: the controls over it have pointers of their own.
+    if (!childAt(event->position().toPoint()))
+        BusyPointer::arrow();
+    QDialog::mouseMoveEvent(event);
+}
+
+void PassForm::Command2_Click() {
+    BusyPointer::arrow();
+    const QString entry = readPasswordEntry(m_services.settings);
+    const QString typed = Passinput->text();
+    if (!checkPassword(typed, entry)) {
+        m_services.dialogs.message(kWrongPassword, Buttons::Ok, BoxIcon::None, Answer::Ok, kAppName);
+        // The clock puts the arrow back when the pointer moves over it.
+        BusyPointer::busy();
+        m_navigator.showMainWindow();
+        closeGate();
+        return;
+    }
+    Passinput->forget();
+    // No file stays open between actions, so there is none to close here.
+    BusyPointer::busy();
+    // A masked legacy password is as good as written in the clear: the first time it
+    // opens the gate, it is stored as a password record instead.
+    if (!entry.isEmpty() && !isPasswordRecord(entry) && !upgradeLegacyEntry(m_services.settings, typed))
+        qWarning("The console password in %s is still in its old masked form: it could not be rewritten.",
+                 qPrintable(m_services.settings.location(kAppName)));
+    hide();
+    m_navigator.openConsole();
+    closeGate();
+    m_navigator.closeMainWindow();
+}
+
+void PassForm::Image6_Click() {
+    const quint64 closings = m_closings;
+    BusyPointer::busy();
+    PressedLook::swap(Image6, Image7, kPressedPause);
+    // Enter may have closed the gate during the pause; then it has gone its own way.
+    if (m_closings != closings || !isVisible())
+        return;
+    hide(); // not closed: the text stays for the next showing
+    m_navigator.showMainWindow();
+}
+
+void PassForm::Image4_Click() {
+    const quint64 closings = m_closings;
+    PressedLook::swap(Image4, Image5, kPressedPause);
+    if (m_closings != closings)
+        return;
+    m_services.dialogs.message(kHelpText, Buttons::Ok, BoxIcon::None, Answer::Ok, kAppName);
+}
+
+// The Esc key is the gate's cancel, as the Cancel picture is.
+void PassForm::reject() {
+    if (Image6->isVisible())
+        Image6_Click();
+}
+
+// Closed from outside (the window manager's close): closed as after a wrong password,
+// and the clock comes forward so no one is left without a window.
+void PassForm::closeEvent(QCloseEvent* event) {
+    event->accept();
+    if (!isVisible())
+        return;
+    closeGate();
+    m_navigator.showMainWindow();
+}
+
+void PassForm::closeGate() {
+    ++m_closings;
+    m_loaded = false;
+    Passinput->forget();
+    Image7->hide();
+    Image5->hide();
+    Image6->show();
+    Image4->show();
+    hide();
+}

@@ -1,0 +1,276 @@
+#include "console/Form3.h"
+
+#include "console/ConsoleLayout.h"
+#include "core/Module1.h"
+#include "core/Navigator.h"
+#include "ui/BusyPointer.h"
+#include "ui/ClassicFonts.h"
+#include "ui/ClassicLabel.h"
+#include "ui/ClickablePicture.h"
+#include "ui/HoverHelp.h"
+#include "ui/PressedLook.h"
+#include "ui/Twips.h"
+#include "ui/WindowPlacement.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QString kCaption = QStringLiteral("Time Clock Manager");
+const QString kClickCue = QStringLiteral("sparkhit.wav");
+constexpr double kGoBackPause = 0.5;
+
+const QString kHelpSwitchCaption = QStringLiteral("&Help on-off");
+const QString kHelpOn = QStringLiteral("Help On");
+const QString kHelpOff = QStringLiteral("Help Off");
+const QString kClickingHere = QStringLiteral("Clicking here turns the help menus on the lower screen on and off.");
+
+const QColor kWhite{255, 255, 255};
+const QColor kTextGrey{64, 64, 64};
+
+constexpr int kBackgroundWidth = 627; // the picture's own size, in pixels at 96 DPI
+constexpr int kBackgroundHeight = 438;
+
+} // namespace
+
+Form3::Form3(Services& services, Navigator& navigator, QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::FramelessWindowHint), m_services(services), m_navigator(navigator) {
+    setObjectName(QStringLiteral("Form3"));
+    setWindowTitle(kCaption);
+
+    m_client = new QWidget(this);
+    m_client->setObjectName(QStringLiteral("Form3Client"));
+    m_client->setFont(ClassicFonts::font(ClassicFonts::kSans, 8.25, true));
+    setCentralWidget(m_client);
+
+    buildMenu();
+    buildControls();
+    placeControls();
+    addHelpTexts();
+    fixWindowSize();
+    connectControls();
+}
+
+Form3::~Form3() = default;
+
+void Form3::buildMenu() {
+    maintain = menuBar()->addMenu(QStringLiteral("&File maintenance"));
+    maintain->setObjectName(QStringLiteral("maintain"));
+    for (const auto& item : ConsoleLayout::kMenuItems) {
+        QAction* action = maintain->addAction(QString::fromLatin1(item.caption));
+        action->setObjectName(QString::fromLatin1(item.name));
+    }
+    const auto item = [this](const char* name) { return maintain->findChild<QAction*>(QString::fromLatin1(name)); };
+    helpswitch = item("helpswitch");
+    backone = item("backone");
+    Flush = item("Flush");
+    addnew = item("addnew");
+    records = item("records");
+    delemplo = item("delemplo");
+    PrintRecords = item("PrintRecords");
+    viewrecord = item("viewrecord");
+    helpswitch->setCheckable(true);
+    helpswitch->setChecked(true);
+}
+
+// Created back to front: the background first, so every control stands on it.
+void Form3::buildControls() {
+    Background =
+        new ClickablePicture(QStringLiteral("Background"), QStringLiteral(":/pictures/Form3_Background.svg"), m_client);
+    Background->setAccessibleName(QStringLiteral("Console background: a click goes back to the time clock"));
+
+    for (const auto& picture : ConsoleLayout::kPictures) {
+        auto* control =
+            new ClickablePicture(QString::fromLatin1(picture.name), QString::fromLatin1(picture.resource), m_client);
+        control->setAccessibleName(QString::fromLatin1(picture.accessibleName));
+    }
+    const auto picture = [this](const char* name) {
+        return m_client->findChild<ClickablePicture*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+    };
+    Image4 = picture("Image4");
+    Image3 = picture("Image3");
+    Picture7 = picture("Picture7");
+    Picture1 = picture("Picture1");
+    Picture3 = picture("Picture3");
+    Picture6 = picture("Picture6");
+    Picture4 = picture("Picture4");
+    Picture2 = picture("Picture2");
+    Picture5 = picture("Picture5");
+
+    TextBox = new QPlainTextEdit(m_client);
+    TextBox->setObjectName(QStringLiteral("TextBox"));
+    TextBox->setAccessibleName(QStringLiteral("Time records and messages"));
+    TextBox->setFont(ClassicFonts::font(ClassicFonts::kSans, 8.25, true));
+    TextBox->setLineWrapMode(QPlainTextEdit::NoWrap);
+    TextBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    TextBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QPalette p = TextBox->palette();
+    p.setColor(QPalette::Base, kWhite);
+    p.setColor(QPalette::Text, kTextGrey);
+    TextBox->setPalette(p);
+    // Read-only first, which also turns the input method off; then the caret and the
+    // keyboard selection come back. Nothing that edits is left: typing, paste, cut,
+    // undo, a drop and the middle-button paste all need the editable flag.
+    TextBox->setReadOnly(true);
+    TextBox->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    TextBox->viewport()->setCursor(Qt::ArrowCursor);
+    TextBox->installEventFilter(this);
+
+    Label1 = new ClassicLabel(QStringLiteral("Label1"), m_client);
+    Label1->setAccessibleName(QStringLiteral("Help"));
+    Label1->setFont(ClassicFonts::font(ClassicFonts::kSans, 8.25, true));
+    Label1->setBordered(true);
+    Label1->setFill(palette().color(QPalette::Button)); // opaque, so the ruling behind does not cross the text
+}
+
+void Form3::addHelpTexts() {
+    m_help = new HoverHelp(Label1, this);
+    for (const auto& help : ConsoleLayout::kHelpTexts) {
+        auto* control = m_client->findChild<QWidget*>(QString::fromLatin1(help.name), Qt::FindDirectChildrenOnly);
+        const QString text = QString::fromLatin1(help.text);
+        m_help->add(control, text);
+        control->setAccessibleDescription(text);
+    }
+    m_help->addHider(Background);
+    m_help->addHider(TextBox->viewport());
+}
+
+void Form3::placeControls() {
+    for (const auto& place : ConsoleLayout::kPlaces) {
+        auto* control = m_client->findChild<QWidget*>(QString::fromLatin1(place.name), Qt::FindDirectChildrenOnly);
+        Twips::place(control, place.left, place.top, place.width, place.height);
+    }
+    Label1->resize(std::min(Label1->width(), Twips::toPx(ConsoleLayout::kWindowWidth)), Label1->height());
+}
+
+// Drawn 9405 x 6570 twips with the menu bar inside. The help strip grows downwards
+// with its text, so the window is made taller should the longest text not fit.
+void Form3::fixWindowSize() {
+    int tallestHelp = 0;
+    for (const auto& help : ConsoleLayout::kHelpTexts)
+        tallestHelp = std::max(tallestHelp, m_help->heightFor(QString::fromLatin1(help.text)));
+    const int menuHeight = menuBar()->sizeHint().height();
+    const int clientNeeded = Label1->y() + tallestHelp;
+    const int height = std::max(Twips::toPx(ConsoleLayout::kWindowHeight), menuHeight + clientNeeded);
+    setFixedSize(Twips::toPx(ConsoleLayout::kWindowWidth), height);
+    // The picture keeps its proportions: what the menu bar takes is cut off its foot.
+    const double scale = Twips::toPx(ConsoleLayout::kWindowWidth) / double(kBackgroundWidth);
+    Background->setGeometry(0, 0, width(), std::max(int(std::lround(kBackgroundHeight * scale)), height - menuHeight));
+}
+
+void Form3::connectControls() {
+    connect(backone, &QAction::triggered, this, &Form3::backone_Click);
+    connect(Image3, &ClickablePicture::clicked, this, &Form3::Image3_Click);
+    connect(Background, &ClickablePicture::clicked, this, &Form3::background_Click);
+    connect(helpswitch, &QAction::triggered, this, &Form3::helpswitch_Click);
+    connect(Picture7, &ClickablePicture::clicked, this, &Form3::Picture7_Click);
+    connect(records, &QAction::triggered, this, &Form3::records_Click);
+    connect(Picture6, &ClickablePicture::clicked, this, &Form3::Picture6_Click);
+}
+
+void Form3::open() {
+    placeControls();
+    Image3->show();
+    Image4->hide();
+    for (ClickablePicture* icon : {Picture7, Picture1, Picture3, Picture6, Picture4, Picture2})
+        icon->setBorder(ClickablePicture::Border::None);
+    Picture5->setBorder(ClickablePicture::Border::Single);
+    TextBox->setPlainText(QStringLiteral(" "));
+    helpswitch->setText(kHelpSwitchCaption);
+    helpswitch->setChecked(true);
+    // The strip starts hidden and empty; whether help is on is kept from last time.
+    Label1->clear();
+    Label1->hide();
+    BusyPointer::arrow();
+    WindowPlacement::centreOnScreen(this);
+    WindowPlacement::bringToFront(this);
+    TextBox->setFocus();
+}
+
+// Whatever reaches the text box from an input method would be inserted: it is dropped.
+bool Form3::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == TextBox && event->type() == QEvent::InputMethod)
+        return true;
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void Form3::backone_Click() {
+    BusyPointer::busy();
+    playCue(m_services.sound, kClickCue);
+    PressedLook::swap(Image3, Image4, kGoBackPause);
+    goBack();
+}
+
+void Form3::Image3_Click() {
+    Image4->show();
+    Image3->hide();
+    Image4->repaint(); // the cue blocks painting, so show the pressed look now
+    BusyPointer::busy();
+    playCue(m_services.sound, kClickCue);
+    Pause(kGoBackPause);
+    Image3->show();
+    Image4->hide();
+    goBack();
+}
+
+void Form3::background_Click() {
+    BusyPointer::busy();
+    Image4->show();
+    Image3->hide();
+    Image4->repaint();
+    playCue(m_services.sound, kClickCue);
+    Pause(kGoBackPause);
+    Image3->show();
+    Image4->hide();
+    goBack();
+}
+
+// The main window opens anew, so its start-up reads the roster again and puts the arrow back.
+void Form3::goBack() {
+    m_navigator.showMainWindow();
+    close();
+}
+
+void Form3::helpswitch_Click() {
+    playCue(m_services.sound, kClickCue);
+    // The item's check mark follows the flag, not Qt's own toggle of it.
+    const bool on = !m_help->isOn();
+    m_help->setOn(on);
+    helpswitch->setChecked(on);
+    helpswitch->setText(on ? kHelpOn : kHelpOff);
+}
+
+// The icon leaves the menu item's check mark and caption as they were.
+void Form3::Picture7_Click() {
+    IconPress press(Picture7, m_services.sound);
+    if (m_help->isOn()) {
+        m_help->setOn(false);
+        Label1->setText(kClickingHere); // seen the next time help comes on
+    } else {
+        m_help->setOn(true);
+    }
+    press.release();
+}
+
+void Form3::records_Click() {
+    openRecords();
+}
+
+void Form3::Picture6_Click() {
+    IconPress press(Picture6, m_services.sound);
+    openRecords();
+    press.release();
+}
+
+void Form3::openRecords() {
+    close();
+    m_navigator.openRecords();
+    BusyPointer::arrow();
+}

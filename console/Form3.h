@@ -1,0 +1,79 @@
+#pragma once
+
+#include "core/Services.h"
+
+#include <QMainWindow>
+
+class ClassicLabel;
+class ClickablePicture;
+class HoverHelp;
+class Navigator;
+class QAction;
+class QMenu;
+class QPlainTextEdit;
+
+// The manager's console: the icon row, the Go Back button, the text box and the help
+// strip over a background of its own, and the File maintenance menu. One object for
+// the whole run; open() shows it with its controls as they start, while the help flag
+// keeps its value from one showing to the next.
+class Form3 : public QMainWindow {
+    Q_OBJECT
+public:
+    Form3(Services& services, Navigator& navigator, QWidget* parent = nullptr);
+    ~Form3() override;
+
+    void open();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildMenu();
+    void buildControls();
+    void addHelpTexts();
+    void placeControls();
+    void fixWindowSize();
+    void connectControls();
+
+    void backone_Click();
+    void Image3_Click();
+    void background_Click();
+    // What every way of going back ends with.
+    void goBack();
+
+    void helpswitch_Click();
+    void Picture7_Click();
+
+    void records_Click();
+    void Picture6_Click();
+    void openRecords();
+
+    Services& m_services;
+    Navigator& m_navigator;
+
+    QWidget* m_client = nullptr;
+    HoverHelp* m_help = nullptr;
+
+    ClickablePicture* Background = nullptr;
+    ClickablePicture* Image4 = nullptr;
+    ClickablePicture* Image3 = nullptr;
+    ClickablePicture* Picture7 = nullptr;
+    ClickablePicture* Picture1 = nullptr;
+    ClickablePicture* Picture3 = nullptr;
+    ClickablePicture* Picture6 = nullptr;
+    ClickablePicture* Picture4 = nullptr;
+    ClickablePicture* Picture2 = nullptr;
+    ClickablePicture* Picture5 = nullptr;
+    QPlainTextEdit* TextBox = nullptr;
+    ClassicLabel* Label1 = nullptr;
+
+    QMenu* maintain = nullptr;
+    QAction* helpswitch = nullptr;
+    QAction* backone = nullptr;
+    QAction* Flush = nullptr;
+    QAction* addnew = nullptr;
+    QAction* records = nullptr;
+    QAction* delemplo = nullptr;
+    QAction* PrintRecords = nullptr;
+    QAction* viewrecord = nullptr;
+};
