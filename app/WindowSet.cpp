@@ -61,8 +61,8 @@ void WindowSet::openAbout() {
 void WindowSet::endProgram() {
     // Hidden, not closed: closing would run the windows' own closing steps.
     m_form1->hide();
-    for (QWidget* window : std::initializer_list<QWidget*>{m_about.get(), m_gate.get(), m_setPassword.get(),
-                                                          m_console.get()}) {
+    for (QWidget* window :
+         std::initializer_list<QWidget*>{m_about.get(), m_gate.get(), m_setPassword.get(), m_console.get()}) {
         if (window)
             window->hide();
     }

@@ -287,7 +287,12 @@ void Form1::startUp() {
     for (ClassicLabel* card : Label)
         Twips::resize(card, CardLayout::kCardWidth, CardLayout::kCardHeight);
     Timer1->start(1000);
-    showRoster(loadRoster(m_roster));
+    RosterFaces faces = loadRoster(m_roster);
+    // The store lost the last punch's flag to a crash: the log says how it stands, and
+    // the store hears it at once.
+    if (settleLastPunch(m_roster, faces))
+        saveFlagsOrLog();
+    showRoster(faces);
 }
 
 void Form1::showRoster(const RosterFaces& faces) {

@@ -1,5 +1,6 @@
 #include "core/CardRoster.h"
 
+#include "core/LastPunch.h"
 #include "core/RosterFile.h"
 #include "core/SettingsStore.h"
 
@@ -73,4 +74,31 @@ RosterFaces loadRoster(CardRoster& roster) {
         }
     }
     return faces;
+}
+
+bool settleLastPunch(CardRoster& roster, RosterFaces& faces) {
+    const std::optional<LastPunch> last = lastPunchInLog();
+    if (!last)
+        return false;
+    int match = 0;
+    for (int n = 1; n <= CardRoster::kCards; ++n) {
+        const CardRecord& card = roster.card(n);
+        if (card.inUse && card.name == last->name) {
+            if (match)
+                return false; // two cards with one name: the log cannot say which
+            match = n;
+        }
+    }
+    if (!match)
+        return false;
+    CardRecord& card = roster.card(match);
+    const bool on = card.onClock == QLatin1String("1");
+    if (on == last->clockedIn)
+        return false;
+    card.onClock = last->clockedIn ? QStringLiteral("1") : QStringLiteral("0");
+    faces.cards[match - 1].tint = last->clockedIn ? CardTint::Red : CardTint::Green;
+    faces.showReminder = false;
+    for (const CardFace& face : faces.cards)
+        faces.showReminder = faces.showReminder || face.tint == CardTint::Red;
+    return true;
 }

@@ -56,3 +56,9 @@ bool saveClockFlags(SettingsStore& store, const CardRoster& roster, QString* err
 // every card; returns the captions and colours to show. Never fails: a file that is
 // missing or cannot be read is a free card.
 RosterFaces loadRoster(CardRoster& roster);
+
+// After a crash the log can hold one punch whose flags never reached the store: the
+// last one. When the log's last entry is a punch of a card in use whose flag says the
+// other way, the flag (and its face) follow the log. Only a name on exactly one card
+// is taken; returns whether a flag changed.
+bool settleLastPunch(CardRoster& roster, RosterFaces& faces);

@@ -3,7 +3,6 @@
 #include "core/RegularFile.h"
 #include "core/TextCodec.h"
 
-
 namespace {
 
 bool isBlank(QChar c) {

@@ -30,15 +30,25 @@ QString settingsPath(const QString& section, const QString& key) {
     return section.toLower() + QLatin1Char('/') + key.toLower();
 }
 
-// QSettings would create the file readable by everyone. Creating it empty with the
-// owner's bits first is enough: its later atomic rewrites keep the permissions of the
-// file they replace.
-void createOwnerOnly(const QString& path) {
-    if (QFileInfo::exists(path))
-        return;
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    file.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerOnly);
+// QSettings takes a lock file beside the settings file for each write. A program killed
+// between creating it and writing its owner into it leaves an empty one, which QSettings
+// would wait on for half a minute: in the middle of a punch. An empty lock has no
+// owner to wait for.
+void clearDeadLock(const QString& path) {
+    const QString lock = path + QStringLiteral(".lock");
+    const QFileInfo info(lock);
+    if (info.exists() && info.isFile() && info.size() == 0)
+        QFile::remove(lock);
+}
+
+// The rename that replaced the file reaches the disk only with its folder.
+void syncFolder(const QString& path) {
+    const int fd =
+        ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
 }
 
 QByteArray contents(const QString& path) {
@@ -204,8 +214,11 @@ bool QtSettingsStore::writeSettings(const QString& application, const QString& s
     };
     if (!usableFile(path))
         return fail(QStringLiteral("it is not a regular file"));
+    clearDeadLock(path);
     QSettings settings = openSettings(application);
-    createOwnerOnly(path);
+    const bool firstWrite = !QFileInfo::exists(path);
+    if (firstWrite)
+        QDir().mkpath(QFileInfo(path).absolutePath());
     const QByteArray before = contents(path);
 
     // All entries go into one rewrite of the file, so a crash leaves either the old file
@@ -218,7 +231,14 @@ bool QtSettingsStore::writeSettings(const QString& application, const QString& s
         settings.setValue(name, value);
         added += name.size() + value.toUtf8().size() + 2;
     }
-    settings.sync();
+    {
+        // The file holds the password record: a new one is made private from the start
+        // (an empty placeholder made first would be all a crash leaves behind).
+        const mode_t mask = firstWrite ? ::umask(077) : 0;
+        settings.sync();
+        if (firstWrite)
+            ::umask(mask);
+    }
 
     if (!syncWrote(settings, path, before)) {
         // QSettings keeps the unsaved values in its per-process cache and would hand
@@ -232,10 +252,14 @@ bool QtSettingsStore::writeSettings(const QString& application, const QString& s
         return fail(whyNotWritten(path, before.size() + added));
     }
     if (!fileHolds(application, path, allEntries(settings))) {
-        restore(path, before);
+        if (firstWrite)
+            QFile::remove(path); // there was none before
+        else
+            restore(path, before);
         return fail(whyNotWritten(path, before.size() + added));
     }
     // Keeps the file private even if someone widened its permissions meanwhile.
     QFile::setPermissions(path, kOwnerOnly);
+    syncFolder(path);
     return true;
 }

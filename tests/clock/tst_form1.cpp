@@ -124,6 +124,19 @@ private Q_SLOTS:
         QVERIFY(t.settings.writes.isEmpty()); // opening never writes the store
     }
 
+    // A crash after a punch's log line and before its flag save: the card comes up as
+    // the log says and the store is put right at once.
+    void startUpFollowsTheLogsLastPunch() {
+        writeFile(rosterFileName(2), "Bob\r\n");
+        writeFile(QStringLiteral("time1.dat"), "Bob >> Clocked in at  9:05:07 AM On ->    3/14/98\r\n\r\n");
+        openFresh();
+        QFile::remove(QStringLiteral("time1.dat"));
+        QCOMPARE(form->cardLabel(2)->textColour(), Form1::kRed);
+        QVERIFY(child<ClassicLabel>("Label15")->isVisible());
+        QCOMPARE(t.settings.saves, 1);
+        QCOMPARE(t.settings.value(QStringLiteral("Employees"), clockFlagKey(2)), QStringLiteral("1"));
+    }
+
     void controlsStandWhereTheyWereDrawn_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("twips");

@@ -109,6 +109,9 @@ private Q_SLOTS:
     void loadClockFlagsReadsTenKeysAndKeepsOddValues();
     void saveClockFlagsWritesTheTextsInMemory();
     void saveClockFlagsIsOneWriteThatFailsWhole();
+    void lastPunchOfTheLogSettlesItsCard_data();
+    void lastPunchOfTheLogSettlesItsCard();
+    void twoCardsWithTheLastNameAreLeftAlone();
 };
 
 void TestCardRoster::init() {
@@ -297,6 +300,74 @@ void TestCardRoster::saveClockFlagsIsOneWriteThatFailsWhole() {
     QCOMPARE(settings.saves, 1);
     for (int n = 1; n <= 10; ++n)
         QVERIFY(!settings.contains(QStringLiteral("Employees"), clockFlagKey(n)));
+}
+
+// A kill between a punch's log line and its flag save leaves the store one punch
+// behind: the next start takes that card's state from the log's last entry.
+void TestCardRoster::lastPunchOfTheLogSettlesItsCard_data() {
+    QTest::addColumn<QByteArray>("log");
+    QTest::addColumn<QString>("flags");   // cards 1..3 as stored
+    QTest::addColumn<QString>("settled"); // cards 1..3 afterwards
+    QTest::addColumn<bool>("reminder");
+    const QByteArray in = "Bob >> Clocked in at  9:05:07 AM On ->    3/14/98\r\n\r\n";
+    const QByteArray out = "Bob >> Clocked out at  9:06:00 AM On ->    3/14/98\r\n\r\n";
+    const QByteArray header =
+        "                          New Time Clock Record starting... Saturday, March 14, 1998\r\n\r\n";
+    QTest::newRow("clock-in lost") << in << "000"
+                                   << "010" << true;
+    QTest::newRow("clock-out lost") << in + out << "010"
+                                    << "000" << false;
+    QTest::newRow("store agrees") << in << "010"
+                                  << "010" << true;
+    QTest::newRow("only the last entry counts") << out + in + out << "011"
+                                                << "001" << true;
+    QTest::newRow("header last") << in + header << "000"
+                                 << "000" << false;
+    QTest::newRow("no log") << QByteArray() << "000"
+                            << "000" << false;
+    QTest::newRow("last line without its line ends") << in.left(in.size() - 4) << "000"
+                                                     << "010" << true;
+    QTest::newRow("name on no card") << QByteArray("Zed >> Clocked in at  9:05:07 AM On ->    3/14/98\r\n\r\n") << "000"
+                                     << "000" << false;
+    QTest::newRow("name holding the separator")
+        << QByteArray("A >> B >> Clocked in at  9:05:07 AM On ->    3/14/98\r\n\r\n") << "000"
+        << "001" << true;
+    QTest::newRow("not a punch line") << QByteArray("Bob >> Clocked in\r\n") << "000"
+                                      << "000" << false;
+}
+
+void TestCardRoster::lastPunchOfTheLogSettlesItsCard() {
+    QFETCH(QByteArray, log);
+    QFETCH(QString, flags);
+    QFETCH(QString, settled);
+    QFETCH(bool, reminder);
+    QVERIFY(writeFile(QStringLiteral("Emplee1.dat"), "Ann\r\n"));
+    QVERIFY(writeFile(QStringLiteral("Emplee2.dat"), "Bob\r\n"));
+    QVERIFY(writeFile(QStringLiteral("Emplee3.dat"), "A >> B\r\n"));
+    if (!log.isEmpty())
+        QVERIFY(writeFile(QStringLiteral("time1.dat"), log));
+    CardRoster roster;
+    for (int n = 1; n <= 3; ++n)
+        roster.card(n).onClock = QString(flags[n - 1]);
+    RosterFaces faces = loadRoster(roster);
+
+    QCOMPARE(settleLastPunch(roster, faces), flags != settled);
+    for (int n = 1; n <= 3; ++n) {
+        QCOMPARE(roster.card(n).onClock, QString(settled[n - 1]));
+        QCOMPARE(faces.cards[n - 1].tint, settled[n - 1] == u'1' ? CardTint::Red : CardTint::Green);
+    }
+    QCOMPARE(faces.showReminder, reminder);
+}
+
+void TestCardRoster::twoCardsWithTheLastNameAreLeftAlone() {
+    QVERIFY(writeFile(QStringLiteral("Emplee1.dat"), "Bob\r\n"));
+    QVERIFY(writeFile(QStringLiteral("Emplee2.dat"), "Bob\r\n"));
+    QVERIFY(writeFile(QStringLiteral("time1.dat"), "Bob >> Clocked in at  9:05:07 AM On ->    3/14/98\r\n\r\n"));
+    CardRoster roster;
+    RosterFaces faces = loadRoster(roster);
+    QVERIFY(!settleLastPunch(roster, faces));
+    QCOMPARE(roster.card(1).onClock, QStringLiteral("0"));
+    QCOMPARE(roster.card(2).onClock, QStringLiteral("0"));
 }
 
 QTEST_GUILESS_MAIN(TestCardRoster)

@@ -1,8 +1,8 @@
 #include "core/RosterFile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTest>
 
 #include <fcntl.h>

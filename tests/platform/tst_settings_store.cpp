@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLocale>
 #include <QProcess>
@@ -278,6 +279,8 @@ private Q_SLOTS:
             QVERIFY(!store.writeSetting(kAppName, QStringLiteral("Employees"), QStringLiteral("Employee_9"), big));
         }
 
+        // A first write that fails leaves no file at all, not an empty one.
+        QCOMPARE(QFileInfo::exists(iniPath()), existing);
         if (QFileInfo::exists(iniPath())) {
             QCOMPARE(fileBytes(iniPath()), before);
             QCOMPARE(fileMode(iniPath()), 0600);
@@ -372,6 +375,25 @@ private Q_SLOTS:
         file.write(line);
         file.close();
         QCOMPARE(QtSettingsStore().readSetting(kAppName, section, key, QStringLiteral("<default>")), expected);
+    }
+
+    // A program killed while taking the write lock leaves it empty; the next write must
+    // not wait on it.
+    void emptyLockLeftByAKillDoesNotStallAWrite() {
+        QtSettingsStore store;
+        QVERIFY(store.writeSetting(kAppName, QStringLiteral("Employees"), QStringLiteral("Employee_1"),
+                                   QStringLiteral("0")));
+        QFile lock(iniPath() + QStringLiteral(".lock"));
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        lock.close();
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(store.writeSetting(kAppName, QStringLiteral("Employees"), QStringLiteral("Employee_1"),
+                                   QStringLiteral("1")));
+        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(QtSettingsStore().readSetting(kAppName, QStringLiteral("Employees"), QStringLiteral("Employee_1"),
+                                               QString()),
+                 QStringLiteral("1"));
     }
 
     void fileIsReadableByItsOwnerOnly() {
