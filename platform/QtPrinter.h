@@ -4,7 +4,9 @@
 
 // Prints plain text on the system's default printer: one printed line per line of the
 // text, from the top of the first page, in the printer's default font, with no
-// wrapping, header or footer.
+// wrapping, header or footer, on the printer's default paper. The document goes to
+// CUPS as one PDF job; printing fails when there is no default printer, when it is
+// stopped or not accepting jobs, and when CUPS does not take the job.
 class QtPrinter : public Printer {
 public:
     QtPrinter() = default;

@@ -1,11 +1,10 @@
 #include "platform/QtPrinter.h"
+#include "tests/platform/PdfReadBack.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QPrinterInfo>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTest>
 
 // Printing goes to a PDF in the test's own working directory and is read back with
@@ -14,79 +13,23 @@ class TestPrinter : public QObject {
     Q_OBJECT
 
 private:
-    static QString run(const QString& program, const QStringList& arguments) {
-        QProcess process;
-        process.start(program, arguments);
-        if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-            return QStringLiteral("<%1 failed: %2>")
-                .arg(program, QString::fromLocal8Bit(process.readAllStandardError()));
-        return QString::fromUtf8(process.readAllStandardOutput());
-    }
-
-    // The text of every page, one string per printed line, trailing blanks dropped
-    // (pdftotext pads nothing meaningful there).
-    static QList<QStringList> pagesOf(const QString& pdf) {
-        QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        QStringList pages = text.split(QLatin1Char('\f'));
-        if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
-            pages.removeLast();
-        QList<QStringList> result;
-        for (const QString& page : pages) {
-            QStringList lines = page.split(QLatin1Char('\n'));
-            for (QString& line : lines) {
-                while (line.endsWith(QLatin1Char(' ')))
-                    line.chop(1);
-            }
-            while (!lines.isEmpty() && lines.last().isEmpty())
-                lines.removeLast();
-            result << lines;
-        }
-        return result;
-    }
-
-    struct Word {
-        double left;
-        double top;
-        double bottom;
-    };
-    struct Page {
-        double height = 0;
-        QList<Word> words;
-        // Qt's default margins are the same on all four sides; every line starts at the
-        // left one.
-        double margin() const {
-            double left = height;
-            for (const Word& word : words)
-                left = qMin(left, word.left);
-            return left;
-        }
-    };
-
-    // Where every word sits, in points from the top left of its page.
-    static QList<Page> wordBoxes(const QString& pdf) {
-        const QString html = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-        static const QRegularExpression tag(
-            QStringLiteral("<page width=\"[0-9.]+\" height=\"([0-9.]+)\">|<word xMin=\"([0-9.]+)\" "
-                           "yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">"));
-        QList<Page> pages;
-        for (const QRegularExpressionMatch& match : tag.globalMatch(html)) {
-            if (match.capturedLength(1) > 0)
-                pages.append(Page{match.captured(1).toDouble(), {}});
-            else if (!pages.isEmpty())
-                pages.last().words.append(
-                    Word{match.captured(2).toDouble(), match.captured(3).toDouble(), match.captured(4).toDouble()});
-        }
-        return pages;
+    // Qt's default margins are the same on all four sides; every line starts at the
+    // left one.
+    static double marginOf(const pdftext::Page& page) {
+        double left = page.height;
+        for (const pdftext::Word& word : page.words)
+            left = qMin(left, word.left);
+        return left;
     }
 
     // Every page starts with a line right at its top margin, and no line runs into the
     // bottom margin or off the page.
     static bool withinTheMargins(const QString& pdf) {
-        const QList<Page> pages = wordBoxes(pdf);
-        for (const Page& page : pages) {
-            const double margin = page.margin();
+        const QList<pdftext::Page> pages = pdftext::wordBoxes(pdf);
+        for (const pdftext::Page& page : pages) {
+            const double margin = marginOf(page);
             double top = page.height;
-            for (const Word& word : page.words) {
+            for (const pdftext::Word& word : page.words) {
                 top = qMin(top, word.top);
                 if (word.bottom > page.height - margin + 1.0) {
                     qWarning("a word ends at %.1f pt on a %.1f pt page", word.bottom, page.height);
@@ -99,13 +42,6 @@ private:
             }
         }
         return !pages.isEmpty();
-    }
-
-    static int pageCount(const QString& pdf) {
-        const QString info = run(QStringLiteral("pdfinfo"), {pdf});
-        const QRegularExpressionMatch match =
-            QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)$"), QRegularExpression::MultilineOption).match(info);
-        return match.hasMatch() ? match.captured(1).toInt() : -1;
     }
 
 private Q_SLOTS:
@@ -132,8 +68,8 @@ private Q_SLOTS:
 
         QVERIFY(QtPrinter(pdf).printText(text));
 
-        QCOMPARE(pageCount(pdf), 1);
-        const QList<QStringList> pages = pagesOf(pdf);
+        QCOMPARE(pdftext::pageCount(pdf), 1);
+        const QList<QStringList> pages = pdftext::pagesOf(pdf);
         QCOMPARE(pages.size(), 1);
         // -layout rebuilds the spacing between words from their positions, so runs of
         // blanks are compared as one.
@@ -154,8 +90,8 @@ private Q_SLOTS:
 
         QVERIFY(QtPrinter(pdf).printText(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
 
-        QCOMPARE(pageCount(pdf), 2);
-        const QList<QStringList> pages = pagesOf(pdf);
+        QCOMPARE(pdftext::pageCount(pdf), 2);
+        const QList<QStringList> pages = pdftext::pagesOf(pdf);
         QCOMPARE(pages.size(), 2);
         QStringList printed;
         for (const QStringList& page : pages) {
@@ -175,7 +111,7 @@ private Q_SLOTS:
         const QStringList pageFull = lines.mid(0, pages.first().size());
         const QString full = QDir::current().filePath(QStringLiteral("full.pdf"));
         QVERIFY(QtPrinter(full).printText(pageFull.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
-        QCOMPARE(pageCount(full), 1);
+        QCOMPARE(pdftext::pageCount(full), 1);
     }
 
     void failsWithoutAPrinter() {
