@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # Some tests measure time (pauses, sounds); keep them from crowding each other.
 TEST_JOBS ?= 2
 
-.PHONY: run test deps compile clean
+.PHONY: run test deps compile package clean
 
 # run checks the display first, then installs, configures and builds only what the
 # clock needs (see scripts/run.sh), so a start on a built tree is quick.
@@ -20,6 +20,10 @@ deps:
 compile: deps
 	cmake -S . -B $(BUILD_DIR) -G Ninja
 	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+# The Debian package, in $(BUILD_DIR).
+package: compile
+	cmake --build $(BUILD_DIR) --target package
 
 clean:
 	rm -rf $(BUILD_DIR)

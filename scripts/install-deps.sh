@@ -9,7 +9,8 @@ qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev
 libsdl2-dev libsndfile1-dev libsodium-dev
 fonts-liberation sound-theme-freedesktop
 xvfb xauth xdotool x11-utils imagemagick poppler-utils
-libcups2-dev cups-daemon cups-client"
+libcups2-dev cups-daemon cups-client
+dpkg-dev desktop-file-utils lintian"
 
 # One query for all of them: this runs before every build and every start.
 installed=" $(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' $packages 2>/dev/null | awk '$1 == "ii" { printf "%s ", $2 }')"

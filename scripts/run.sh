@@ -1,10 +1,9 @@
 #!/bin/sh
-# Starts the clock in its working directory, putting the two sound files there first
-# if they are absent. The program keeps all its data files in that directory.
+# Builds what is missing and starts the clock in its working directory (the launcher
+# puts the two sound files there first if they are absent).
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 bin="${QUORVEL_BIN:-$top/build/app/quorvel}"
-work="${XDG_DATA_HOME:-$HOME/.local/share}/Quorvel"
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "Quorvel needs a graphical display, and none is set (DISPLAY and WAYLAND_DISPLAY are empty): run it from a desktop session." >&2
@@ -38,9 +37,5 @@ if [ -z "${QUORVEL_BIN:-}" ]; then
     bin="$build/app/quorvel"
 fi
 
-mkdir -p "$work"
-for sound in cuckoo.wav sparkhit.wav; do
-    [ -e "$work/$sound" ] || cp "$top/resources/sounds/$sound" "$work/$sound"
-done
-cd "$work"
-exec "$bin"
+# The same launcher the package installs as /usr/bin/quorvel.
+QUORVEL_BIN="$bin" QUORVEL_SOUNDS="$top/resources/sounds" exec "$top/packaging/quorvel-launch.sh"
