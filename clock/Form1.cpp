@@ -10,6 +10,7 @@
 #include "ui/ClassicLabel.h"
 #include "ui/ClickablePicture.h"
 #include "ui/HoverHelp.h"
+#include "ui/Pressable.h"
 #include "ui/PressedLook.h"
 #include "ui/Twips.h"
 #include "ui/WindowPlacement.h"
@@ -20,6 +21,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <initializer_list>
 
 namespace {
 
@@ -193,6 +195,20 @@ void Form1::buildControls() {
     Picture2 = new ClickablePicture(QStringLiteral("Picture2"), QStringLiteral(":/pictures/Picture2.svg"), m_client);
 
     m_help = new HoverHelp(helplabel, this);
+
+    // The keyboard reaches what the mouse can click: the ten number boxes, then the
+    // three icons; Space or Enter does what the click does.
+    for (int i = 0; i < 10; ++i)
+        Pressable::enable(numb[i], QStringLiteral("Punch card %1").arg(i + 1));
+    Pressable::enable(Picture2, QStringLiteral("Master Control"));
+    Pressable::enable(Picture8, QStringLiteral("Help on or off"));
+    Pressable::enable(Picture3, QStringLiteral("Exit"));
+    QWidget* previous = numb[0];
+    for (QWidget* next : std::initializer_list<QWidget*>{numb[1], numb[2], numb[3], numb[4], numb[5], numb[6], numb[7],
+                                                         numb[8], numb[9], Picture2, Picture8, Picture3}) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
 }
 
 void Form1::addHelpTexts() {

@@ -1,5 +1,8 @@
 #include "ui/ClassicLabel.h"
 
+#include "ui/Pressable.h"
+
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -38,10 +41,13 @@ void ClassicLabel::paintEvent(QPaintEvent* event) {
         p.fillRect(rect(), m_fill);
     }
     QLabel::paintEvent(event);
-    if (m_bordered) {
+    if (m_bordered || hasFocus()) {
         QPainter p(this);
-        p.setPen(QPen(QColor(0, 0, 0), 0));
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
+        if (m_bordered) {
+            p.setPen(QPen(QColor(0, 0, 0), 0));
+            p.drawRect(rect().adjusted(0, 0, -1, -1));
+        }
+        Pressable::paintFocus(this, p);
     }
 }
 
@@ -61,4 +67,23 @@ void ClassicLabel::mouseReleaseEvent(QMouseEvent* event) {
 void ClassicLabel::mouseDoubleClickEvent(QMouseEvent* event) {
     m_click.cancel();
     event->accept();
+}
+
+void ClassicLabel::keyPressEvent(QKeyEvent* event) {
+    if (Pressable::isPressable(this) && Pressable::isPressKey(event)) {
+        event->accept();
+        click();
+        return;
+    }
+    QLabel::keyPressEvent(event);
+}
+
+void ClassicLabel::focusInEvent(QFocusEvent* event) {
+    QLabel::focusInEvent(event);
+    update();
+}
+
+void ClassicLabel::focusOutEvent(QFocusEvent* event) {
+    QLabel::focusOutEvent(event);
+    update();
 }

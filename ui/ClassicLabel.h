@@ -25,6 +25,9 @@ public:
     void setFill(const QColor& colour);
     QColor fill() const { return m_fill; }
 
+    // What a click does, from the keyboard or assistive technology.
+    Q_INVOKABLE void click() { Q_EMIT clicked(); }
+
 Q_SIGNALS:
     void clicked();
 
@@ -33,6 +36,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     bool m_bordered = false;

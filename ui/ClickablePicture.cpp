@@ -1,5 +1,8 @@
 #include "ui/ClickablePicture.h"
 
+#include "ui/Pressable.h"
+
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -52,6 +55,7 @@ void ClickablePicture::paintEvent(QPaintEvent*) {
         qDrawShadePanel(&p, rect(), palette(), true, 1);
         break;
     }
+    Pressable::paintFocus(this, p);
 }
 
 void ClickablePicture::mousePressEvent(QMouseEvent* event) {
@@ -75,4 +79,23 @@ void ClickablePicture::mouseDoubleClickEvent(QMouseEvent* event) {
         return;
     }
     QWidget::mouseDoubleClickEvent(event);
+}
+
+void ClickablePicture::keyPressEvent(QKeyEvent* event) {
+    if (Pressable::isPressable(this) && Pressable::isPressKey(event)) {
+        event->accept();
+        click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void ClickablePicture::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void ClickablePicture::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
 }

@@ -24,6 +24,9 @@ public:
     void setFill(const QColor& colour);
     bool hasPicture() const;
 
+    // What a click does, from the keyboard or assistive technology.
+    Q_INVOKABLE void click() { Q_EMIT clicked(); }
+
 Q_SIGNALS:
     void clicked();
     void doubleClicked();
@@ -33,6 +36,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     QSvgRenderer* m_renderer = nullptr;

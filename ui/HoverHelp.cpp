@@ -11,6 +11,8 @@ HoverHelp::HoverHelp(QLabel* label, QObject* parent) : QObject(parent), m_label(
 
 void HoverHelp::add(QWidget* control, const QString& text) {
     m_texts.insert(control, text);
+    // The same words for a screen reader as for the eye.
+    control->setAccessibleDescription(text);
     control->setMouseTracking(true);
     control->installEventFilter(this);
 }

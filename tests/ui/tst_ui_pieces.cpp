@@ -2,9 +2,12 @@
 #include "ui/ClassicLabel.h"
 #include "ui/ClickablePicture.h"
 #include "ui/HoverHelp.h"
+#include "ui/Pressable.h"
 #include "ui/Twips.h"
 
+#include <QAccessible>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -12,6 +15,60 @@
 class TestUiPieces : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // A clickable label or picture made pressable: the keyboard and assistive
+    // technology click it exactly as the mouse does, and nothing moves.
+    void pressableControls_data() {
+        QTest::addColumn<bool>("picture");
+        QTest::newRow("label (a number box)") << false;
+        QTest::newRow("picture (an icon)") << true;
+    }
+
+    void pressableControls() {
+        QFETCH(bool, picture);
+        QWidget window;
+        window.resize(200, 100);
+        QWidget* control = picture ? static_cast<QWidget*>(new ClickablePicture("icon", QString(), &window))
+                                   : static_cast<QWidget*>(new ClassicLabel("numb1", &window));
+        auto* other = new ClassicLabel("other", &window);
+        control->setGeometry(10, 10, 40, 30);
+        other->setGeometry(60, 10, 40, 30);
+        QLabel helpLabel(&window);
+        HoverHelp help(&helpLabel, &window);
+        help.add(control, QStringLiteral("Punches the card."));
+        Pressable::enable(control, QStringLiteral("Punch card 1"));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QSignalSpy clicks(control, SIGNAL(clicked()));
+
+        QCOMPARE(control->focusPolicy(), Qt::TabFocus);
+        QVERIFY(!Pressable::isPressable(other));
+        control->setFocus(Qt::TabFocusReason);
+        QVERIFY(control->hasFocus());
+        QCOMPARE(control->geometry(), QRect(10, 10, 40, 30)); // the focus mark moves nothing
+        for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter})
+            QTest::keyClick(control, key);
+        QCOMPARE(clicks.count(), 3);
+        QTest::keyClick(control, Qt::Key_A);
+        QTest::keyClick(control, Qt::Key_Space, Qt::ControlModifier);
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
+        QCoreApplication::sendEvent(control, &repeat);
+        QCOMPARE(clicks.count(), 3);
+
+        QAccessibleInterface* access = QAccessible::queryAccessibleInterface(control);
+        QVERIFY(access);
+        QCOMPARE(access->role(), QAccessible::Button);
+        QCOMPARE(access->text(QAccessible::Name), QStringLiteral("Punch card 1"));
+        QCOMPARE(access->text(QAccessible::Description), QStringLiteral("Punches the card."));
+        QAccessibleActionInterface* actions = access->actionInterface();
+        QVERIFY(actions);
+        QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(clicks.count(), 3); // queued: not inside the call
+        QTRY_COMPARE(clicks.count(), 4);
+        // A control that was not made pressable stays what it was.
+        QVERIFY(QAccessible::queryAccessibleInterface(other)->role() != QAccessible::Button);
+    }
+
     void twipsFollowTheLogicalDpi_data() {
         QTest::addColumn<int>("twips");
         QTest::addColumn<int>("px96");
