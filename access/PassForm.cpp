@@ -7,6 +7,7 @@
 #include "ui/ClassicFonts.h"
 #include "ui/ClassicLabel.h"
 #include "ui/ClickablePicture.h"
+#include "ui/Pressable.h"
 #include "ui/PressedLook.h"
 #include "ui/Twips.h"
 #include "ui/WindowPlacement.h"
@@ -68,6 +69,9 @@ PassForm::PassForm(Services& services, Navigator& navigator, QWidget* parent)
     setFixedSize(Twips::toPx(kWindowWidth), Twips::toPx(kWindowHeight));
 
     connect(Command2, &QPushButton::clicked, this, &PassForm::Command2_Click);
+    // The two pictures take Tab, Space and Enter like buttons.
+    Pressable::enable(Image6, Image6->accessibleName());
+    Pressable::enable(Image4, Image4->accessibleName());
     connect(Image6, &ClickablePicture::clicked, this, &PassForm::Image6_Click);
     connect(Image4, &ClickablePicture::clicked, this, &PassForm::Image4_Click);
 }

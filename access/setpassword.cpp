@@ -6,6 +6,7 @@
 #include "ui/ClassicFonts.h"
 #include "ui/ClassicLabel.h"
 #include "ui/ClickablePicture.h"
+#include "ui/Pressable.h"
 #include "ui/Twips.h"
 #include "ui/WindowPlacement.h"
 
@@ -77,6 +78,8 @@ setpassword::setpassword(Services& services, Navigator& navigator, QWidget* pare
     connect(Command2, &QPushButton::clicked, this, &setpassword::Command2_Click);
     connect(enter, &QPushButton::clicked, this, &setpassword::enter_Click);
     connect(Command1, &QPushButton::clicked, this, &setpassword::Command1_Click);
+    Pressable::enable(Label3, QStringLiteral("Help"));
+    Pressable::enable(Image1, QStringLiteral("Help"));
     connect(Label3, &ClassicLabel::clicked, this, &setpassword::showHelp);
     connect(Image1, &ClickablePicture::clicked, this, &setpassword::showHelp);
 }

@@ -5,6 +5,7 @@
 #include "clock/Form1.h"
 #include "clock/frm_AboutBox.h"
 #include "console/Form3.h"
+#include "records/data_1.h"
 
 #include <QCoreApplication>
 
@@ -39,10 +40,10 @@ void WindowSet::openConsole() {
     m_console->open();
 }
 
-// The records window is still to be built: until then the manager gets the console
-// back at once rather than no window at all.
 void WindowSet::openRecords() {
-    openConsole();
+    if (!m_records)
+        m_records = std::make_unique<data_1>(m_services, *this);
+    m_records->open();
 }
 
 void WindowSet::openSetPassword() {
@@ -61,8 +62,8 @@ void WindowSet::openAbout() {
 void WindowSet::endProgram() {
     // Hidden, not closed: closing would run the windows' own closing steps.
     m_form1->hide();
-    for (QWidget* window :
-         std::initializer_list<QWidget*>{m_about.get(), m_gate.get(), m_setPassword.get(), m_console.get()}) {
+    for (QWidget* window : std::initializer_list<QWidget*>{m_about.get(), m_gate.get(), m_setPassword.get(),
+                                                           m_console.get(), m_records.get()}) {
         if (window)
             window->hide();
     }
@@ -71,9 +72,14 @@ void WindowSet::endProgram() {
 
 void WindowSet::endRun() {
     m_form1->endOfRun();
+    // What was typed into the shown record is kept, and the record file closed.
+    if (m_records && m_records->isVisible())
+        m_records->endOfRun();
     endProgram();
 }
 
 void WindowSet::keepFlags() {
     m_form1->saveFlagsOrLog();
+    if (m_records && m_records->isVisible())
+        m_records->endOfRun();
 }

@@ -10,6 +10,7 @@ class Form1;
 class Form3;
 class PassForm;
 class frm_AboutBox;
+class data_1;
 class setpassword;
 
 // Owns every window for the whole run and moves between them. A window is never
@@ -45,4 +46,5 @@ private:
     std::unique_ptr<PassForm> m_gate;
     std::unique_ptr<setpassword> m_setPassword;
     std::unique_ptr<Form3> m_console;
+    std::unique_ptr<data_1> m_records;
 };

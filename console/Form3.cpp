@@ -1,6 +1,12 @@
 #include "console/Form3.h"
 
+#include "console/AddEmployee.h"
+#include "console/ClearTimeLog.h"
+#include "console/ConsoleAction.h"
 #include "console/ConsoleLayout.h"
+#include "console/DeleteEmployee.h"
+#include "console/PrintTimeLog.h"
+#include "console/ViewTimeLog.h"
 #include "core/Module1.h"
 #include "core/Navigator.h"
 #include "ui/BusyPointer.h"
@@ -8,6 +14,7 @@
 #include "ui/ClassicLabel.h"
 #include "ui/ClickablePicture.h"
 #include "ui/HoverHelp.h"
+#include "ui/Pressable.h"
 #include "ui/PressedLook.h"
 #include "ui/Twips.h"
 #include "ui/WindowPlacement.h"
@@ -24,7 +31,7 @@
 namespace {
 
 const QString kCaption = QStringLiteral("Time Clock Manager");
-const QString kClickCue = QStringLiteral("sparkhit.wav");
+using ConsoleAction::kClickCue;
 constexpr double kGoBackPause = 0.5;
 
 const QString kHelpSwitchCaption = QStringLiteral("&Help on-off");
@@ -55,6 +62,12 @@ Form3::Form3(Services& services, Navigator& navigator, QWidget* parent)
     placeControls();
     addHelpTexts();
     fixWindowSize();
+
+    m_addEmployee = std::make_unique<AddEmployee>(m_services, Picture3);
+    m_deleteEmployee = std::make_unique<DeleteEmployee>(m_services, Picture4);
+    m_clearTimeLog = std::make_unique<ClearTimeLog>(m_services, Picture1, TextBox);
+    m_viewTimeLog = std::make_unique<ViewTimeLog>(m_services, Picture2, TextBox);
+    m_printTimeLog = std::make_unique<PrintTimeLog>(m_services, Picture5, TextBox);
     connectControls();
 }
 
@@ -89,7 +102,12 @@ void Form3::buildControls() {
     for (const auto& picture : ConsoleLayout::kPictures) {
         auto* control =
             new ClickablePicture(QString::fromLatin1(picture.name), QString::fromLatin1(picture.resource), m_client);
-        control->setAccessibleName(QString::fromLatin1(picture.accessibleName));
+        // Tab reaches every icon and Go Back; Space or Enter does what a click does. The
+        // pressed look of Go Back is only ever a picture.
+        if (qstrcmp(picture.name, "Image4") != 0)
+            Pressable::enable(control, QString::fromLatin1(picture.accessibleName));
+        else
+            control->setAccessibleName(QString::fromLatin1(picture.accessibleName));
     }
     const auto picture = [this](const char* name) {
         return m_client->findChild<ClickablePicture*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
@@ -173,6 +191,16 @@ void Form3::connectControls() {
     connect(Picture7, &ClickablePicture::clicked, this, &Form3::Picture7_Click);
     connect(records, &QAction::triggered, this, &Form3::records_Click);
     connect(Picture6, &ClickablePicture::clicked, this, &Form3::Picture6_Click);
+    connect(addnew, &QAction::triggered, this, &Form3::addnew_Click);
+    connect(Picture3, &ClickablePicture::clicked, this, &Form3::Picture3_Click);
+    connect(delemplo, &QAction::triggered, this, &Form3::delemplo_Click);
+    connect(Picture4, &ClickablePicture::clicked, this, &Form3::Picture4_Click);
+    connect(Flush, &QAction::triggered, this, &Form3::Flush_Click);
+    connect(Picture1, &ClickablePicture::clicked, this, &Form3::Picture1_Click);
+    connect(viewrecord, &QAction::triggered, this, &Form3::viewrecord_Click);
+    connect(Picture2, &ClickablePicture::clicked, this, &Form3::Picture2_Click);
+    connect(PrintRecords, &QAction::triggered, this, &Form3::PrintRecords_Click);
+    connect(Picture5, &ClickablePicture::clicked, this, &Form3::Picture5_Click);
 }
 
 void Form3::open() {
@@ -273,4 +301,45 @@ void Form3::openRecords() {
     close();
     m_navigator.openRecords();
     BusyPointer::arrow();
+}
+
+// Both ways press the add icon.
+void Form3::addnew_Click() {
+    m_addEmployee->run();
+}
+
+void Form3::Picture3_Click() {
+    m_addEmployee->run();
+}
+
+void Form3::delemplo_Click() {
+    m_deleteEmployee->run(ConsoleAction::From::Menu);
+}
+
+void Form3::Picture4_Click() {
+    m_deleteEmployee->run(ConsoleAction::From::Icon);
+}
+
+void Form3::Flush_Click() {
+    m_clearTimeLog->run(ConsoleAction::From::Menu);
+}
+
+void Form3::Picture1_Click() {
+    m_clearTimeLog->run(ConsoleAction::From::Icon);
+}
+
+void Form3::viewrecord_Click() {
+    m_viewTimeLog->run(ConsoleAction::From::Menu);
+}
+
+void Form3::Picture2_Click() {
+    m_viewTimeLog->run(ConsoleAction::From::Icon);
+}
+
+void Form3::PrintRecords_Click() {
+    m_printTimeLog->run(ConsoleAction::From::Menu);
+}
+
+void Form3::Picture5_Click() {
+    m_printTimeLog->run(ConsoleAction::From::Icon);
 }

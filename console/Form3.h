@@ -4,7 +4,14 @@
 
 #include <QMainWindow>
 
+#include <memory>
+
+class AddEmployee;
 class ClassicLabel;
+class ClearTimeLog;
+class DeleteEmployee;
+class PrintTimeLog;
+class ViewTimeLog;
 class ClickablePicture;
 class HoverHelp;
 class Navigator;
@@ -48,6 +55,17 @@ private:
     void Picture6_Click();
     void openRecords();
 
+    void addnew_Click();
+    void Picture3_Click();
+    void delemplo_Click();
+    void Picture4_Click();
+    void Flush_Click();
+    void Picture1_Click();
+    void viewrecord_Click();
+    void Picture2_Click();
+    void PrintRecords_Click();
+    void Picture5_Click();
+
     Services& m_services;
     Navigator& m_navigator;
 
@@ -76,4 +94,10 @@ private:
     QAction* delemplo = nullptr;
     QAction* PrintRecords = nullptr;
     QAction* viewrecord = nullptr;
+
+    std::unique_ptr<AddEmployee> m_addEmployee;
+    std::unique_ptr<DeleteEmployee> m_deleteEmployee;
+    std::unique_ptr<ClearTimeLog> m_clearTimeLog;
+    std::unique_ptr<ViewTimeLog> m_viewTimeLog;
+    std::unique_ptr<PrintTimeLog> m_printTimeLog;
 };

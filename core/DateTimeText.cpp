@@ -8,6 +8,8 @@ bool isSpace(QChar c) {
     return c == u' ' || c == QChar(0x00A0) || c == QChar(0x202F);
 }
 
+} // namespace
+
 // The locale's long time format without its time-zone token: the log and the clock show
 // local wall time, and a zone name ("UTC", "CET") would only clutter the line.
 QString longTimeFormat() {
@@ -50,8 +52,6 @@ QString longTimeFormat() {
     }
     return format;
 }
-
-} // namespace
 
 QString longTimeText(const QTime& time) {
     QString text = QLocale().toString(time, longTimeFormat());

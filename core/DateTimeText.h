@@ -12,6 +12,10 @@ QString longTimeText(const QTime& time);
 QString shortDateText(const QDate& date);
 QString longDateText(const QDate& date);
 
+// The format longTimeText renders with: the locale's long time format less its zone.
+// Readers of the log parse times back with it.
+QString longTimeFormat();
+
 // Makes the user's locale the default, or English (United States) when the system
 // locale is C/POSIX. Called once at start.
 void useUserLocale();

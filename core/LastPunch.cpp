@@ -4,6 +4,7 @@
 #include "core/TextCodec.h"
 #include "core/TimeLog.h"
 
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,19 +14,49 @@ namespace {
 // Far more than one entry: a name is one short line.
 constexpr off_t kTail = 64 * 1024;
 
-const QString kIn = QStringLiteral(" >> Clocked in at  ");
-const QString kOut = QStringLiteral(" >> Clocked out at  ");
+const QString kAction = QStringLiteral(" >> Clocked ");
+const QString kIn = QStringLiteral("in at  ");
+const QString kOut = QStringLiteral("out at  ");
+const QString kOn = QStringLiteral(" On ->    ");
+
+bool holdsAt(QStringView text, qsizetype at, const QString& piece) {
+    return at + piece.size() <= text.size() &&
+           std::memcmp(text.data() + at, piece.constData(), size_t(piece.size()) * sizeof(QChar)) == 0;
+}
 
 } // namespace
 
-std::optional<LastPunch> parsePunchLine(const QString& line) {
-    // A name may itself hold " >> ": the action is the last one on the line.
-    const qsizetype in = line.lastIndexOf(kIn);
-    const qsizetype out = line.lastIndexOf(kOut);
-    const qsizetype at = std::max(in, out);
-    if (at <= 0 || !line.contains(QStringLiteral(" On ->    ")))
+std::optional<PunchLineParts> splitPunchLine(QStringView line) {
+    // A name may itself hold " >> ": the action is the last one on the line. Looking
+    // back from the end for its '>' crosses only the date and the time. Plain loops
+    // rather than QStringView's searches: the hours report reads a million such lines.
+    const QChar* text = line.data();
+    for (qsizetype k = line.size() - 1; k >= 3; --k) {
+        if (text[k] != u'>')
+            continue;
+        const qsizetype at = k - 2; // " >> Clocked ": the second '>' stands two after the start
+        if (!holdsAt(line, at, kAction))
+            continue;
+        qsizetype time = at + kAction.size();
+        const bool in = holdsAt(line, time, kIn);
+        if (!in && !holdsAt(line, time, kOut))
+            continue;
+        time += in ? kIn.size() : kOut.size();
+        // The time is written before the date: a marker only in the name is no punch.
+        for (qsizetype on = time; on < line.size(); ++on) {
+            if (text[on] == u' ' && holdsAt(line, on, kOn))
+                return PunchLineParts{line.left(at), in, line.mid(time, on - time), line.mid(on + kOn.size())};
+        }
         return std::nullopt;
-    return LastPunch{line.left(at), at == in};
+    }
+    return std::nullopt;
+}
+
+std::optional<LastPunch> parsePunchLine(const QString& line) {
+    const std::optional<PunchLineParts> parts = splitPunchLine(line);
+    if (!parts)
+        return std::nullopt;
+    return LastPunch{parts->name.toString(), parts->clockedIn};
 }
 
 std::optional<LastPunch> lastPunchInLog() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 #include <optional>
 
@@ -18,3 +19,14 @@ std::optional<LastPunch> lastPunchInLog();
 
 // The punch line's parts, or nothing for any other line.
 std::optional<LastPunch> parsePunchLine(const QString& line);
+
+// The same reading with every piece as a view into `line`, for readers that go through
+// a whole log: the name, the direction, the time text between the action and " On ->",
+// and the date text after it, exactly as written.
+struct PunchLineParts {
+    QStringView name;
+    bool clockedIn = false;
+    QStringView timeText;
+    QStringView dateText;
+};
+std::optional<PunchLineParts> splitPunchLine(QStringView line);

@@ -1,12 +1,14 @@
 #include "records/RecordFile.h"
 
+#include "core/TextCodec.h"
+
 #include <QFile>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <numeric>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -122,6 +124,20 @@ bool readWhole(int fd, const QString& name, QByteArray* bytes, struct stat* st, 
 // Record i (from 0) of a whole file, filled up with spaces when the file cuts it short.
 QByteArray recordAt(const QByteArray& data, qint64 i) {
     return data.mid(i * kSize, kSize).leftJustified(kSize, ' ');
+}
+
+// What each byte reads as, by code value: one character per byte both ways.
+const std::array<char16_t, 256>& codeValues() {
+    static const std::array<char16_t, 256> table = [] {
+        std::array<char16_t, 256> values{};
+        for (int b = 0; b < 256; ++b) {
+            const QString decoded = TextCodec::decode(QByteArray(1, char(b)));
+            Q_ASSERT(decoded.size() == 1);
+            values[b] = decoded.at(0).unicode();
+        }
+        return values;
+    }();
+    return table;
 }
 
 bool syncDirectory(QString* error) {
@@ -278,6 +294,50 @@ bool RecordFile::writeRecord(int n, const EmployeeRecord& record, QString* error
     return true;
 }
 
+bool RecordFile::findInField(EmployeeRecord::Field field, const QString& text, int first, int* found,
+                             QString* error) const {
+    *found = 0;
+    if (m_fd < 0)
+        return fail(error, QStringLiteral("%1 is not open").arg(kRecordFileName));
+    // The code page is one byte per character both ways, so the stored bytes can be
+    // searched for the text's bytes without decoding a record. A character it cannot hold
+    // would be written as '?' and must not match a '?' in the file.
+    const QByteArray needle = TextCodec::encode(text);
+    if (TextCodec::decode(needle) != text)
+        return true;
+    const int width = EmployeeRecord::width(field);
+    const int offset = EmployeeRecord::offset(field);
+    if (needle.size() > width)
+        return true;
+    if (needle.isEmpty()) {
+        *found = std::max(first, 1) <= m_count ? std::max(first, 1) : 0;
+        return true;
+    }
+    constexpr int kBlock = 1024; // records, read into one buffer used again for each block
+    QByteArray bytes;
+    for (int n = std::max(first, 1); n <= m_count; n += kBlock) {
+        const int records = std::min(kBlock, m_count - n + 1);
+        if (!readAt(m_fd, kRecordFileName, (n - 1) * kSize, records * kSize, &bytes, error))
+            return false;
+        // A last record the file cuts short reads filled up with spaces, as readRecord gives it.
+        if (bytes.size() < records * kSize)
+            bytes = bytes.leftJustified(records * kSize, ' ');
+        for (int i = 0; i < records; ++i) {
+            const char* at = bytes.constData() + i * kSize + offset;
+            const char* const last = at + width - needle.size();
+            while (at <= last &&
+                   (at = static_cast<const char*>(std::memchr(at, needle.at(0), size_t(last - at + 1))))) {
+                if (std::memcmp(at, needle.constData(), size_t(needle.size())) == 0) {
+                    *found = n + i;
+                    return true;
+                }
+                ++at;
+            }
+        }
+    }
+    return true;
+}
+
 bool RecordFile::closeRecordFile(QString* error) {
     if (m_fd < 0)
         return true;
@@ -303,27 +363,43 @@ bool RecordFile::sortRecordsByZip(QString* error) {
         return false;
 
     // The key is the zip as text: code values, not bytes, so a euro sign (0x80) sorts
-    // after 0xFF. QString's own comparison is by UTF-16 unit, and every decoded character
-    // is a single unit.
+    // after 0xFF. Each byte's code value is looked up rather than every record decoded,
+    // which took most of the sort's time on a full file.
     const int count = m_count;
-    std::vector<QString> zips(count);
-    for (int i = 0; i < count; ++i)
-        zips[i] = EmployeeRecord::fromBytes(recordAt(data, i)).field(EmployeeRecord::Zip);
-    std::vector<int> order(count);
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&zips](int a, int b) { return zips[a] < zips[b]; });
+    const std::array<char16_t, 256>& codeValue = codeValues();
+    constexpr int kZipWidth = EmployeeRecord::width(EmployeeRecord::Zip);
+    constexpr qint64 kZipOffset = EmployeeRecord::offset(EmployeeRecord::Zip);
+    // Key and record number side by side, so the sort moves small entries in one array.
+    struct Entry {
+        std::array<char16_t, kZipWidth> zip;
+        int record;
+    };
+    std::vector<Entry> order(count);
+    for (int i = 0; i < count; ++i) {
+        order[i].record = i;
+        for (int k = 0; k < kZipWidth; ++k) {
+            const qint64 at = i * kSize + kZipOffset + k;
+            order[i].zip[k] = at < data.size() ? codeValue[uchar(data.at(at))] : u' '; // a short record is filled up
+        }
+    }
+    std::stable_sort(order.begin(), order.end(), [](const Entry& a, const Entry& b) { return a.zip < b.zip; });
     bool moved = false;
     for (int i = 0; i < count && !moved; ++i)
-        moved = order[i] != i;
+        moved = order[i].record != i;
     if (!moved)
         return true;
 
-    QByteArray sorted;
-    sorted.reserve(std::max<qsizetype>(data.size(), count * kSize));
-    for (int i : order)
-        sorted += recordAt(data, i);
     // Bytes past the last counted record are not a record; they stay where they were.
-    sorted += data.mid(count * kSize);
+    const QByteArray rest = data.mid(count * kSize);
+    QByteArray sorted(count * kSize + rest.size(), Qt::Uninitialized);
+    for (int i = 0; i < count; ++i) {
+        const int from = order[i].record;
+        if ((from + 1) * kSize <= data.size())
+            std::memcpy(sorted.data() + i * kSize, data.constData() + from * kSize, kSize);
+        else
+            std::memcpy(sorted.data() + i * kSize, recordAt(data, from).constData(), kSize);
+    }
+    std::memcpy(sorted.data() + count * kSize, rest.constData(), size_t(rest.size()));
 
     int fd = -1;
     if (!writeTemp(kRecordTempName, sorted, st.st_mode & 07777, &fd, error))

@@ -42,6 +42,13 @@ public:
     // append that fails leaves the file at its old length.
     bool writeRecord(int n, const EmployeeRecord& record, QString* error = nullptr);
 
+    // The first record from `first` on whose `field`, as stored with its fill, holds `text`
+    // as an exact, case-sensitive part; 0 in *found when none does. The file is read in
+    // blocks of whole records, so a scan costs about one read of the file. A text with a
+    // character the code page cannot hold is in no record; the empty text is in every one.
+    bool findInField(EmployeeRecord::Field field, const QString& text, int first, int* found,
+                     QString* error = nullptr) const;
+
     // Syncs and closes. Closing a closed file does nothing.
     bool closeRecordFile(QString* error = nullptr);
 

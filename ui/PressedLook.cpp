@@ -2,7 +2,6 @@
 
 #include "core/Module1.h"
 #include "ui/BusyPointer.h"
-#include "ui/ClickablePicture.h"
 
 #include <QPointer>
 
@@ -22,8 +21,10 @@ void swap(QWidget* normal, QWidget* pressed, double seconds) {
 
 } // namespace PressedLook
 
-IconPress::IconPress(ClickablePicture* icon, Sound& sound) : m_icon(icon) {
-    m_icon->setBorder(ClickablePicture::Border::Single);
+IconPress::IconPress(ClickablePicture* icon, Sound& sound, ClickablePicture::Border normal)
+    : m_icon(icon), m_normal(normal) {
+    m_icon->setBorder(normal == ClickablePicture::Border::None ? ClickablePicture::Border::Single
+                                                               : ClickablePicture::Border::None);
     m_icon->repaint(); // the cue blocks painting, so show the pressed look now
     BusyPointer::busy();
     playCue(sound, kClickCue);
@@ -37,6 +38,6 @@ void IconPress::release() {
     if (m_released)
         return;
     m_released = true;
-    m_icon->setBorder(ClickablePicture::Border::None);
+    m_icon->setBorder(m_normal);
     BusyPointer::arrow();
 }

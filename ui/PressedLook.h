@@ -1,6 +1,7 @@
 #pragma once
 
-class ClickablePicture;
+#include "ui/ClickablePicture.h"
+
 class QWidget;
 class Sound;
 
@@ -13,13 +14,14 @@ void swap(QWidget* normal, QWidget* pressed, double seconds);
 
 } // namespace PressedLook
 
-// An icon pressed for an action: a single-line border, the hourglass and the click cue
-// to its end as it is made; the border off and the arrow back when it is released,
+// An icon pressed for an action: its border switched, the hourglass and the click cue
+// to its end as it is made; its own border and the arrow back when it is released,
 // which happens at the latest when the object goes, so every way out of an action
-// releases the icon.
+// releases the icon. An icon without a border gets a single line while pressed; one
+// that has a border (`normal`) loses it.
 class IconPress {
 public:
-    IconPress(ClickablePicture* icon, Sound& sound);
+    IconPress(ClickablePicture* icon, Sound& sound, ClickablePicture::Border normal = ClickablePicture::Border::None);
     ~IconPress();
     IconPress(const IconPress&) = delete;
     IconPress& operator=(const IconPress&) = delete;
@@ -28,5 +30,6 @@ public:
 
 private:
     ClickablePicture* m_icon;
+    ClickablePicture::Border m_normal;
     bool m_released = false;
 };

@@ -303,25 +303,31 @@ private Q_SLOTS:
     void clickGoesBackOnlyFromTheBackground_data() {
         QTest::addColumn<QPoint>("twips");
         QTest::addColumn<bool>("back");
-        QTest::newRow("left of the text box") << QPoint(240, 3000) << true;
-        QTest::newRow("between two icons") << QPoint(5700, 300) << true;
-        QTest::newRow("above Go Back") << QPoint(500, 200) << true;
-        QTest::newRow("on the hidden help strip") << QPoint(4000, 5900) << true;
-        QTest::newRow("right edge, low down") << QPoint(9300, 5000) << true;
-        QTest::newRow("text box") << QPoint(4000, 3000) << false;
-        QTest::newRow("text box scroll bar") << QPoint(8800, 3000) << false;
-        QTest::newRow("delete records icon") << QPoint(2300, 500) << false;
-        QTest::newRow("print icon") << QPoint(8800, 500) << false;
+        QTest::addColumn<QList<Answer>>("answers"); // for the boxes of an icon's own action
+        QTest::newRow("left of the text box") << QPoint(240, 3000) << true << QList<Answer>{};
+        QTest::newRow("between two icons") << QPoint(5700, 300) << true << QList<Answer>{};
+        QTest::newRow("above Go Back") << QPoint(500, 200) << true << QList<Answer>{};
+        QTest::newRow("on the hidden help strip") << QPoint(4000, 5900) << true << QList<Answer>{};
+        QTest::newRow("right edge, low down") << QPoint(9300, 5000) << true << QList<Answer>{};
+        QTest::newRow("text box") << QPoint(4000, 3000) << false << QList<Answer>{};
+        QTest::newRow("text box scroll bar") << QPoint(8800, 3000) << false << QList<Answer>{};
+        QTest::newRow("delete records icon") << QPoint(2300, 500) << false << QList<Answer>{Answer::No};
+        QTest::newRow("print icon, no log") << QPoint(8800, 500) << false << QList<Answer>{Answer::Ok};
     }
 
-    // Icons whose actions are not here yet do nothing at all; they are no background.
+    // An icon runs its own action and is no background.
     void clickGoesBackOnlyFromTheBackground() {
         QFETCH(QPoint, twips);
         QFETCH(bool, back);
+        QFETCH(QList<Answer>, answers);
+        for (Answer a : answers)
+            t.dialogs.answers << a;
         openConsole();
         QTest::mouseClick(handle(), Qt::LeftButton, Qt::NoModifier, at(twips.x(), twips.y()));
         QCOMPARE(watcher.calls, back ? QStringList{"showMainWindow"} : QStringList{});
-        QCOMPARE(t.sound.played, back ? QStringList{"sparkhit.wav"} : QStringList{});
+        if (answers.isEmpty())
+            QCOMPARE(t.sound.played, back ? QStringList{"sparkhit.wav"} : QStringList{});
+        QCOMPARE(t.dialogs.boxes.size(), answers.size());
         QCOMPARE(form->isVisible(), !back);
     }
 
@@ -330,15 +336,6 @@ private Q_SLOTS:
         openConsole();
         helpItem()->trigger();
         QTest::mouseClick(handle(), Qt::LeftButton, Qt::NoModifier, at(4000, 5900));
-        QVERIFY(watcher.calls.isEmpty());
-        QVERIFY(form->isVisible());
-    }
-
-    void itemsOfLaterActionsDoNothingYet() {
-        openConsole();
-        for (const char* name : {"Flush", "addnew", "delemplo", "PrintRecords", "viewrecord"})
-            child<QAction>(name)->trigger();
-        QVERIFY(t.sound.played.isEmpty());
         QVERIFY(watcher.calls.isEmpty());
         QVERIFY(form->isVisible());
     }

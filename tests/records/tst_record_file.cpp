@@ -1,16 +1,14 @@
 #include "core/TextCodec.h"
 #include "records/EmployeeRecord.h"
 #include "records/RecordFile.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
-#include <QScopeGuard>
 #include <QTest>
 
 #include <cerrno>
-#include <csignal>
 #include <cstring>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,8 +29,11 @@ void writeFile(const QString& name, const QByteArray& bytes) {
     QCOMPARE(f.write(bytes), bytes.size());
 }
 
+// Only the record file's own names, temporary ones included: the tests touch nothing
+// else of the directory they run in.
 QStringList entries() {
-    return QDir().entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    return QDir().entryList({QStringLiteral("empdata*")},
+                            QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 // A record that tells itself apart from the others in every field, with its mark byte
@@ -50,21 +51,6 @@ QByteArray recordBytes(int n, const QString& zip, char mark = ' ') {
     QByteArray bytes = r.toBytes();
     bytes[EmployeeRecord::kSize - 1] = mark;
     return bytes;
-}
-
-// Runs `action` with writes past `limit` bytes of any file refused (EFBIG, not a signal).
-template <typename Action> void withFileSizeLimit(rlim_t limit, Action action) {
-    struct rlimit old {};
-    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &old), 0);
-    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = old;
-    small.rlim_cur = limit;
-    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const auto restore = qScopeGuard([&] {
-        ::setrlimit(RLIMIT_FSIZE, &old);
-        std::signal(SIGXFSZ, oldSignal);
-    });
-    action();
 }
 
 } // namespace
@@ -415,6 +401,65 @@ private Q_SLOTS:
             QCOMPARE(first.toBytes(), records.at(order.first() - 1));
         }
         QVERIFY(file.closeRecordFile(&error));
+    }
+
+    void findInField_data() {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QByteArray>("tail"); // a last record the file cuts short
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("found");
+        const QStringList two{"Bob Smith", "Ann Lee"};
+        QTest::newRow("exact part") << two << QByteArray() << int(F::Name) << "Ann" << 1 << 2;
+        QTest::newRow("case counts") << two << QByteArray() << int(F::Name) << "ann" << 1 << 0;
+        QTest::newRow("a trailing space meets the fill") << two << QByteArray() << int(F::Name) << "Lee " << 1 << 2;
+        QTest::newRow("30 characters, the whole field") << QStringList{"Bartholomew Fitzgerald-Kowalsk"} << QByteArray()
+                                                        << int(F::Name) << "Bartholomew Fitzgerald-Kowalsk" << 1 << 1;
+        QTest::newRow("31 characters never") << QStringList{"Bartholomew Fitzgerald-Kowalsk"} << QByteArray()
+                                             << int(F::Name) << "Bartholomew Fitzgerald-Kowalsk " << 1 << 0;
+        QTest::newRow("from a later record")
+            << QStringList{"Ann A", "Bob", "Ann B"} << QByteArray() << int(F::Name) << "Ann" << 2 << 3;
+        QTest::newRow("from past the end") << two << QByteArray() << int(F::Name) << "Ann" << 3 << 0;
+        QTest::newRow("only its own field") << two << QByteArray() << int(F::Name) << "E-2" << 1 << 0;
+        QTest::newRow("a code page character") << QStringList{QString::fromUtf8("Zoë")} << QByteArray() << int(F::Name)
+                                               << QString::fromUtf8("ë") << 1 << 1;
+        // Written it would be '?', which the name holds; the text itself is in no record.
+        QTest::newRow("outside the code page matches no '?'")
+            << QStringList{"Who?"} << QByteArray() << int(F::Name) << QString::fromUtf8("WhoĀ") << 1 << 0;
+        // 100 bytes of record 2: its emergency number (151..164) is missing and reads as spaces.
+        QTest::newRow("a record cut short reads filled up")
+            << QStringList{"Ann"} << QByteArray(100, 'Z') << int(F::Emergency) << "  " << 1 << 2;
+        QStringList many;
+        for (int n = 1; n <= 1030; ++n)
+            many << ((n == 1025 || n == 1030) ? QStringLiteral("Needle") : QStringLiteral("Hay %1").arg(n));
+        QTest::newRow("in the second block") << many << QByteArray() << int(F::Name) << "Needle" << 1 << 1025;
+        QTest::newRow("past the first block's end") << many << QByteArray() << int(F::Name) << "Needle" << 1026 << 1030;
+    }
+
+    void findInField() {
+        QFETCH(QStringList, names);
+        QFETCH(QByteArray, tail);
+        QFETCH(int, field);
+        QFETCH(QString, text);
+        QFETCH(int, first);
+        QFETCH(int, found);
+        QByteArray bytes;
+        for (int i = 0; i < names.size(); ++i) {
+            EmployeeRecord r = EmployeeRecord::fromBytes(recordBytes(i + 1, QStringLiteral("1")));
+            r.setField(F::Name, names.at(i));
+            bytes += r.toBytes();
+        }
+        writeFile(kRecordFileName, bytes + tail);
+        RecordFile file;
+        QString error;
+        QVERIFY(file.openRecordFile(&error));
+        int at = -1;
+        QVERIFY2(file.findInField(F(field), text, first, &at, &error), qPrintable(error));
+        QCOMPARE(at, found);
+        QVERIFY(file.closeRecordFile(&error));
+        QVERIFY(!file.findInField(F(field), text, first, &at, &error));
+        QVERIFY(error.contains(kRecordFileName));
     }
 
     void failureLeavesTheFileWhole_data() {

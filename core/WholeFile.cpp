@@ -1,0 +1,144 @@
+#include "core/WholeFile.h"
+
+#include "core/RegularFile.h"
+
+#include <QFile>
+
+#include <atomic>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace WholeFile {
+
+namespace {
+
+bool fail(QString* error, int code) {
+    if (error)
+        *error = RegularFile::reason(code);
+    return false;
+}
+
+QByteArray nativeName(const QString& path) {
+    return QFile::encodeName(path);
+}
+
+// A new file beside `target` that no one else has: "<target>.new-<pid>-<n>".
+int createTemporary(const QString& target, QByteArray* name) {
+    static std::atomic<unsigned> counter{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        *name =
+            nativeName(target) + ".new-" + QByteArray::number(qint64(::getpid())) + '-' + QByteArray::number(counter++);
+        const int fd = ::open(name->constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// 0 when every byte went out, else the errno.
+int writeAll(int fd, const char* data, qsizetype size) {
+    qsizetype done = 0;
+    while (done < size) {
+        const ssize_t n = ::write(fd, data + done, size_t(size - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return n < 0 ? errno : ENOSPC;
+        done += n;
+    }
+    return 0;
+}
+
+// The kernel copies without a round trip through us where it can; otherwise we read
+// and write. 0 on success, else the errno.
+int copyAll(int from, int to) {
+    bool copiedAny = false;
+    while (true) {
+        const ssize_t n = ::copy_file_range(from, nullptr, to, nullptr, 1 << 30, 0);
+        if (n > 0) {
+            copiedAny = true;
+            continue;
+        }
+        if (n == 0)
+            return 0;
+        if (errno == EINTR)
+            continue;
+        const bool unsupported = errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP;
+        if (!unsupported || copiedAny)
+            return errno;
+        break;
+    }
+    static constexpr qsizetype kChunk = 1 << 20;
+    QByteArray buffer(kChunk, Qt::Uninitialized);
+    while (true) {
+        const ssize_t n = ::read(from, buffer.data(), size_t(kChunk));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return errno;
+        if (n == 0)
+            return 0;
+        if (const int code = writeAll(to, buffer.constData(), n))
+            return code;
+    }
+}
+
+// Takes the temporary file whose content `fill` writes, syncs it and renames it over
+// `target`. Every failure removes the temporary file.
+template <class Fill> bool replace(const QString& target, QString* error, Fill fill) {
+    QByteArray temporary;
+    const int fd = createTemporary(target, &temporary);
+    if (fd < 0)
+        return fail(error, errno);
+    int code = fill(fd);
+    if (code == 0 && ::fsync(fd) != 0)
+        code = errno;
+    // A network file system may report a failed write only here.
+    if (::close(fd) != 0 && code == 0)
+        code = errno;
+    if (code == 0 && ::rename(temporary.constData(), nativeName(target).constData()) != 0)
+        code = errno;
+    if (code != 0) {
+        ::unlink(temporary.constData());
+        return fail(error, code);
+    }
+    syncDirectoryOf(target);
+    return true;
+}
+
+} // namespace
+
+bool write(const QString& path, const QByteArray& bytes, QString* error) {
+    return replace(path, error, [&bytes](int fd) { return writeAll(fd, bytes.constData(), bytes.size()); });
+}
+
+bool copy(const QString& source, const QString& target, QString* error) {
+    const int from = RegularFile::open(source, O_RDONLY);
+    if (from < 0)
+        return fail(error, errno);
+    const bool copied = replace(target, error, [from](int to) { return copyAll(from, to); });
+    ::close(from);
+    return copied;
+}
+
+bool remove(const QString& path, QString* error) {
+    if (::unlink(nativeName(path).constData()) != 0)
+        return fail(error, errno);
+    syncDirectoryOf(path);
+    return true;
+}
+
+void syncDirectoryOf(const QString& path) {
+    const qsizetype slash = path.lastIndexOf(u'/');
+    const QString directory = slash < 0 ? QStringLiteral(".") : (slash == 0 ? QStringLiteral("/") : path.left(slash));
+    const int fd = ::open(nativeName(directory).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+} // namespace WholeFile

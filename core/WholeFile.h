@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Files that are replaced whole. The new content goes to a temporary file beside the
+// target, is synced, and only then renamed over the target, so the target is always
+// either the old file or the complete new one. A failure leaves no temporary file
+// behind; `error` (when given) then says why in words a person can act on.
+namespace WholeFile {
+
+// Makes `path` hold exactly `bytes`.
+bool write(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+
+// Makes `target` a byte-for-byte copy of `source`, which must be a regular file.
+bool copy(const QString& source, const QString& target, QString* error = nullptr);
+
+// Removes `path` (not a directory); fails when there is nothing to remove.
+bool remove(const QString& path, QString* error = nullptr);
+
+// Syncs the directory holding `path`, so a rename or a removal in it outlasts a power
+// cut. Best effort: some file systems cannot sync a directory.
+void syncDirectoryOf(const QString& path);
+
+} // namespace WholeFile

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QStringList>
+
+#include <cstdio>
+
+// quorvel-hours [--from DATE] [--to DATE] [--csv FILE] [LOG...]
+// Reads the time logs (time1.dat by default) and never writes them; prints the table on
+// `out`, skipped lines and errors on `err`. Returns the exit status: 0 for a report with
+// nothing to look at, 1 when a line was skipped or something is flagged, 2 on an error.
+int runHours(const QStringList& arguments, std::FILE* out, std::FILE* err);

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "hours/PatternReader.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+class HoursReport;
+
+// Streams one time log into the report: a block at a time, so the memory it holds does
+// not grow with the log. Punch lines go to the report; blank lines and header lines are
+// passed over; any other line is handed to `skipped` with its number and why.
+class LogReader {
+public:
+    using Skipped = std::function<void(qint64 lineNumber, const QString& why)>;
+
+    // Far longer than any punch line; a longer one is skipped without being held whole.
+    static constexpr qsizetype kLongestLine = 64 * 1024;
+
+    LogReader(HoursReport& report, Skipped skipped, qsizetype blockSize = 256 * 1024);
+
+    // Reads the log open on `fd` to its end. False with errno's `code` when a read fails.
+    bool read(int fd, int* code);
+
+    qint64 skippedLines() const { return m_skipped; }
+
+private:
+    void line(QStringView text);
+    void skip(const QString& why);
+
+    HoursReport& m_report;
+    Skipped m_onSkipped;
+    qsizetype m_blockSize;
+    PatternReader m_times;
+    PatternReader m_dates;
+    qint64 m_lineNumber = 0;
+    qint64 m_skipped = 0;
+    // Punches come in order, so most share the date of the one before.
+    QString m_dateText;
+    QDate m_date;
+};

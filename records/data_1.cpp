@@ -1,0 +1,629 @@
+#include "records/data_1.h"
+
+#include "core/Module1.h"
+#include "core/Navigator.h"
+#include "records/IconBox.h"
+#include "records/RecordsLayout.h"
+#include "ui/BusyPointer.h"
+#include "ui/ClassicFonts.h"
+#include "ui/ClassicLabel.h"
+#include "ui/HoverHelp.h"
+#include "ui/Pressable.h"
+#include "ui/Twips.h"
+#include "ui/WindowPlacement.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+using namespace RecordsLayout;
+
+QString text(const char* latin1) {
+    return QString::fromLatin1(latin1);
+}
+
+// Characters as a record field counts them: a surrogate pair is one.
+qsizetype characters(const QString& s) {
+    qsizetype count = 0;
+    for (qsizetype i = 0; i < s.size(); ++i, ++count) {
+        if (s.at(i).isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate())
+            ++i;
+    }
+    return count;
+}
+
+QString firstCharacters(const QString& s, qsizetype count) {
+    qsizetype end = 0;
+    for (qsizetype kept = 0; end < s.size() && kept < count; ++kept)
+        end += s.at(end).isHighSurrogate() && end + 1 < s.size() && s.at(end + 1).isLowSurrogate() ? 2 : 1;
+    return s.left(end);
+}
+
+// A field as a box shows it: without its trailing spaces, and only spaces.
+QString withoutTrailingSpaces(const QString& s) {
+    qsizetype end = s.size();
+    while (end > 0 && s.at(end - 1) == u' ')
+        --end;
+    return s.left(end);
+}
+
+bool isDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+// The answer to Go to as a record number: its leading numeric part, blanks ignored
+// anywhere in it, an optional sign and a decimal fraction, rounded to the nearest whole
+// number with halves to the even one; an answer that does not begin with a number reads
+// as 0. The rounding works on the digits themselves, so no fraction is misread through
+// binary. Nothing when the number is too large to hold.
+std::optional<qint64> recordNumberOf(const QString& answer) {
+    QString s;
+    for (QChar c : answer) {
+        if (c != u' ' && c != u'\t' && c != u'\n')
+            s += c;
+    }
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < s.size() && (s.at(i) == u'+' || s.at(i) == u'-'))
+        negative = s.at(i++) == u'-';
+    while (i < s.size() && s.at(i) == u'0')
+        ++i;
+    const qsizetype wholeStart = i;
+    while (i < s.size() && isDigit(s.at(i)))
+        ++i;
+    const qsizetype wholeDigits = i - wholeStart;
+    if (wholeDigits > 18)
+        return std::nullopt;
+    qint64 n = wholeDigits ? s.mid(wholeStart, wholeDigits).toLongLong() : 0;
+    if (i < s.size() && s.at(i) == u'.') {
+        ++i;
+        const qsizetype fractionStart = i;
+        while (i < s.size() && isDigit(s.at(i)))
+            ++i;
+        if (i > fractionStart) {
+            const QChar first = s.at(fractionStart);
+            bool pastHalf = false;
+            for (qsizetype k = fractionStart + 1; k < i && !pastHalf; ++k)
+                pastHalf = s.at(k) != u'0';
+            if (first > u'5' || (first == u'5' && (pastHalf || n % 2 == 1)))
+                ++n;
+        }
+    }
+    return negative ? -n : n;
+}
+
+QFont windowFont() {
+    return ClassicFonts::font(ClassicFonts::kSans, 8.25, true);
+}
+
+// No face of that name is installed: the serif stand-ins come next in line.
+QFont nameLabelFont() {
+    QFont f = ClassicFonts::font(text(kNameLabelFace), 8.25, true);
+    f.setFamilies({text(kNameLabelFace), QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
+    f.setStyleHint(QFont::Serif);
+    return f;
+}
+
+} // namespace
+
+data_1::data_1(Services& services, Navigator& navigator, QWidget* parent)
+    // A title bar with the caption only: no control box, so no close button.
+    : QMainWindow(parent,
+                  Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
+      m_services(services), m_navigator(navigator) {
+    setObjectName(QStringLiteral("data_1"));
+    setWindowTitle(text(kCaption));
+
+    m_client = new QWidget(this);
+    m_client->setObjectName(QStringLiteral("data_1Client"));
+    m_client->setFont(windowFont());
+    m_client->setAutoFillBackground(true);
+    QPalette p = m_client->palette();
+    p.setColor(QPalette::Window, p.color(QPalette::Button)); // button face
+    m_client->setPalette(p);
+    setCentralWidget(m_client);
+
+    buildMenu();
+    buildControls();
+    placeControls();
+    addHelpTexts();
+    fixWindowSize();
+    connectControls();
+}
+
+data_1::~data_1() = default;
+
+void data_1::buildMenu() {
+    ok_file = menuBar()->addMenu(text(kFileMenu));
+    ok_file->setObjectName(QStringLiteral("ok_file"));
+    helpswitch = ok_file->addAction(text(kHelpSwitch));
+    helpswitch->setObjectName(QStringLiteral("helpswitch"));
+    helpswitch->setCheckable(true);
+    close_records = ok_file->addAction(text(kCloseRecords));
+    close_records->setObjectName(QStringLiteral("close_records"));
+}
+
+void data_1::buildControls() {
+    // Made first, so it lies under every control: a move over it is a move over the bare
+    // window, not one a control passed on to its parent.
+    m_background = new QWidget(m_client);
+    m_background->setObjectName(QStringLiteral("background"));
+    for (const Control& c : kControls) {
+        const QString name = text(c.name);
+        QWidget* control = nullptr;
+        switch (c.kind) {
+        case Kind::Label: {
+            auto* label = new ClassicLabel(name, m_client);
+            label->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+            if (c.caption) {
+                label->setText(text(c.caption));
+                label->setAccessibleName(text(c.caption));
+            }
+            control = label;
+            break;
+        }
+        case Kind::TextBox: {
+            auto* box = new QLineEdit(m_client);
+            box->setObjectName(name);
+            control = box;
+            break;
+        }
+        case Kind::CheckBox:
+            control = new QCheckBox(text(c.caption), m_client);
+            control->setObjectName(name);
+            break;
+        case Kind::Button:
+            control = new QPushButton(text(c.caption), m_client);
+            control->setObjectName(name);
+            break;
+        case Kind::Picture:
+            for (const Picture& picture : kPictures) {
+                if (qstrcmp(picture.name, c.name) == 0) {
+                    control =
+                        new IconBox(name, text(picture.resource), Twips::toPx(kIconSize * 15), picture.flat, m_client);
+                    // Tab, Space and Enter work them like buttons, in the window's focus order.
+                    Pressable::enable(control, text(picture.accessibleName));
+                }
+            }
+            break;
+        }
+        Q_ASSERT(control);
+    }
+    const auto find = [this]<typename T>(T*& member, const char* name) {
+        member = m_client->findChild<T*>(text(name), Qt::FindDirectChildrenOnly);
+        Q_ASSERT(member);
+    };
+    find(NameLbl, "NameLbl");
+    find(CompanyLbl, "CompanyLbl");
+    find(AddressLbl, "AddressLbl");
+    find(CityLbl, "CityLbl");
+    find(StateLbl, "StateLbl");
+    find(ZipLbl, "ZipLbl");
+    find(PhoneLbl, "PhoneLbl");
+    find(FaxLbl, "FaxLbl");
+    find(RecNumLbl, "RecNumLbl");
+    find(FindLbl, "FindLbl");
+    find(helplabel, "helplabel");
+    find(NameBox, "NameBox");
+    find(CompanyBox, "CompanyBox");
+    find(AddressBox, "AddressBox");
+    find(CityBox, "CityBox");
+    find(StateBox, "StateBox");
+    find(ZipBox, "ZipBox");
+    find(PhoneBox, "PhoneBox");
+    find(FaxBox, "FaxBox");
+    find(CurRecBox, "CurRecBox");
+    find(DelRecChk, "DelRecChk");
+    find(PrevPct, "PrevPct");
+    find(NextPct, "NextPct");
+    find(QuitBtn, "QuitBtn");
+    find(AddBtn, "AddBtn");
+    find(SortBtn, "SortBtn");
+    find(FindFirstBtn, "FindFirstBtn");
+    find(FindNextBtn, "FindNextBtn");
+    find(GotoBtn, "GotoBtn");
+
+    for (size_t i = 0; i < kBoxes.size(); ++i) {
+        find(m_boxes[i], kBoxes[i].name);
+        m_boxes[i]->setAccessibleName(text(kBoxes[i].accessibleName));
+    }
+    for (const Name& n : kAccessibleNames)
+        m_client->findChild<QWidget*>(text(n.control), Qt::FindDirectChildrenOnly)
+            ->setAccessibleName(text(n.accessibleName));
+
+    NameLbl->setFont(nameLabelFont());
+    // The window writes the position; there is nothing in it to type.
+    CurRecBox->setReadOnly(true);
+    helplabel->setBordered(true);
+    helplabel->hide();
+
+    QWidget* previous = nullptr;
+    for (const char* name : kFocusOrder) {
+        QWidget* control = m_client->findChild<QWidget*>(text(name), Qt::FindDirectChildrenOnly);
+        if (previous)
+            setTabOrder(previous, control);
+        previous = control;
+    }
+}
+
+void data_1::placeControls() {
+    for (const Control& c : kControls) {
+        QWidget* control = m_client->findChild<QWidget*>(text(c.name), Qt::FindDirectChildrenOnly);
+        Twips::place(control, c.left, c.top, c.width, c.height);
+    }
+}
+
+void data_1::addHelpTexts() {
+    m_help = new HoverHelp(helplabel, this);
+    m_help->setMinimumHeight(helplabel->height());
+    for (const HelpText& help : kHelpTexts) {
+        QWidget* control = m_client->findChild<QWidget*>(text(help.control), Qt::FindDirectChildrenOnly);
+        m_help->add(control, text(help.text));
+        control->setAccessibleDescription(text(help.text));
+    }
+    // A box says what its label says.
+    const std::array<ClassicLabel*, 8> labels{NameLbl,  CompanyLbl, AddressLbl, CityLbl,
+                                              StateLbl, ZipLbl,     PhoneLbl,   FaxLbl};
+    for (size_t i = 0; i < labels.size(); ++i)
+        m_boxes[i]->setAccessibleDescription(m_help->textFor(labels[i]));
+    m_help->addHider(m_background);
+}
+
+// The client area is drawn 7545 x 4590 twips below the menu bar. The help label grows
+// downwards with its text, so the window is made taller should the longest one not fit.
+void data_1::fixWindowSize() {
+    int tallestHelp = 0;
+    for (const HelpText& help : kHelpTexts)
+        tallestHelp = std::max(tallestHelp, m_help->heightFor(text(help.text)));
+    const int clientHeight = std::max(Twips::toPx(kClientHeight), helplabel->y() + tallestHelp + Twips::toPx(120));
+    setFixedSize(Twips::toPx(kClientWidth), menuBar()->sizeHint().height() + clientHeight);
+    m_background->setGeometry(0, 0, Twips::toPx(kClientWidth), clientHeight);
+}
+
+void data_1::connectControls() {
+    for (size_t i = 0; i < kBoxes.size(); ++i) {
+        QLineEdit* box = m_boxes[i];
+        const int limit = EmployeeRecord::width(kBoxes[i].field);
+        connect(box, &QLineEdit::textChanged, this, [this, box, limit] { changeRule(box, limit); });
+    }
+    connect(AddBtn, &QPushButton::clicked, this, &data_1::AddBtn_Click);
+    connect(NextPct, &ClickablePicture::clicked, this, &data_1::NextPct_Click);
+    connect(PrevPct, &ClickablePicture::clicked, this, &data_1::PrevPct_Click);
+    connect(GotoBtn, &QPushButton::clicked, this, &data_1::GotoBtn_Click);
+    connect(FindFirstBtn, &QPushButton::clicked, this, &data_1::FindFirstBtn_Click);
+    connect(FindNextBtn, &QPushButton::clicked, this, &data_1::FindNextBtn_Click);
+    connect(SortBtn, &QPushButton::clicked, this, &data_1::SortBtn_Click);
+    // Only the user's click or space bar: the window's own setting is no toggle.
+    connect(DelRecChk, &QCheckBox::clicked, this, &data_1::DelRecChk_Click);
+    connect(QuitBtn, &QPushButton::clicked, this, &data_1::QuitBtn_Click);
+    connect(close_records, &QAction::triggered, this, &data_1::close_records_Click);
+    connect(helpswitch, &QAction::triggered, this, &data_1::helpswitch_Click);
+}
+
+void data_1::open() {
+    if (m_shown) {
+        WindowPlacement::bringToFront(this);
+        return;
+    }
+    // The controls as they were drawn; the help label empty and hidden.
+    placeControls();
+    m_help->reset();
+    helpswitch->setText(text(kHelpSwitch));
+    helpswitch->setChecked(false);
+
+    m_currentRecord = 1;
+    m_recordBuffer = EmployeeRecord();
+    m_recordChanged = false;
+    QString error;
+    if (!m_file.openRecordFile(&error)) {
+        tell(QString::fromLatin1(kCannotOpen).arg(error));
+        m_navigator.openConsole();
+        return;
+    }
+    m_recordCount = m_file.count();
+    if (m_recordCount == 0) {
+        add();
+    } else {
+        if (!readRecord(1)) {
+            m_file.closeRecordFile();
+            m_navigator.openConsole();
+            return;
+        }
+        showRecord();
+        m_recordChanged = false;
+    }
+    m_shown = true;
+    WindowPlacement::centreOnScreen(this);
+    WindowPlacement::bringToFront(this);
+    // Once shown its frame is known: centred again with it.
+    WindowPlacement::centreOnScreen(this);
+    PrevPct->setFocus();
+}
+
+void data_1::endOfRun() {
+    if (!m_shown)
+        return;
+    QString error;
+    if (m_recordChanged && fileReady()) {
+        storeFields();
+        if (m_file.writeRecord(m_currentRecord, m_recordBuffer, &error))
+            m_recordChanged = false;
+        else
+            std::fprintf(stderr, "quorvel: %s\n", qPrintable(QString::fromLatin1(kNotSaved).arg(error)));
+    }
+    if (!m_file.closeRecordFile(&error))
+        std::fprintf(stderr, "quorvel: %s\n", qPrintable(error));
+}
+
+// The window has no close button; a close asked for from outside (the window manager's
+// own key) leaves the way Quit does, so nothing typed is lost.
+void data_1::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    if (m_shown)
+        quit();
+}
+
+// ---- shared routines ------------------------------------------------------------------
+
+void data_1::showRecord() {
+    for (size_t i = 0; i < kBoxes.size(); ++i)
+        m_boxes[i]->setText(withoutTrailingSpaces(m_recordBuffer.field(kBoxes[i].field)));
+    // An assignment counts as a change even when the box held that text already.
+    m_recordChanged = true;
+    DelRecChk->setChecked(m_recordBuffer.isMarked());
+    CurRecBox->setText(positionText());
+}
+
+// Each number has a leading space where a minus sign would stand: " 3 of  12".
+QString data_1::positionText() const {
+    return QStringLiteral(" %1 of  %2").arg(m_currentRecord).arg(m_recordCount);
+}
+
+void data_1::storeFields() {
+    for (size_t i = 0; i < kBoxes.size(); ++i)
+        m_recordBuffer.setField(kBoxes[i].field, m_boxes[i]->text());
+    m_recordBuffer.setMarked(DelRecChk->isChecked());
+}
+
+// False when the record could not be written: the command then stops where it is, with
+// the shown record and its changes still on the screen.
+bool data_1::saveIfChanged() {
+    if (!m_recordChanged)
+        return true;
+    if (!fileReady())
+        return false;
+    storeFields();
+    QString error;
+    if (!m_file.writeRecord(m_currentRecord, m_recordBuffer, &error)) {
+        tell(QString::fromLatin1(kNotSaved).arg(error));
+        return false;
+    }
+    m_recordChanged = false;
+    return true;
+}
+
+void data_1::clearFields() {
+    for (QLineEdit* box : {NameBox, CompanyBox, AddressBox, CityBox, StateBox, ZipBox})
+        box->setText(QString());
+    PhoneBox->setText(text(kPhoneTemplate));
+    FaxBox->setText(text(kPhoneTemplate));
+    m_recordChanged = true;
+    DelRecChk->setChecked(false);
+}
+
+// One beep and one character off the end for every character too many, wherever it was
+// typed, and the caret to the end. Cut at once rather than one nested change at a time, so
+// a long paste cannot run the stack out.
+void data_1::changeRule(QLineEdit* box, int limit) {
+    const QString now = box->text();
+    const qsizetype tooMany = characters(now) - limit;
+    if (tooMany > 0) {
+        for (qsizetype i = 0; i < tooMany; ++i)
+            m_services.sound.beep();
+        box->setText(firstCharacters(now, limit));
+        box->setCursorPosition(int(box->text().size()));
+    }
+    m_recordChanged = true;
+}
+
+// Reads record n into the buffer and makes it the current record; on a failure the
+// current record stays as it was.
+bool data_1::readRecord(int n) {
+    if (!fileReady())
+        return false;
+    EmployeeRecord record;
+    QString error;
+    if (!m_file.readRecord(n, &record, &error)) {
+        tell(error);
+        return false;
+    }
+    m_currentRecord = n;
+    m_recordBuffer = record;
+    return true;
+}
+
+// The file is closed only by leaving or by the end of the run; should the run go on after
+// that (a log-out that was called off), it is opened again where it is needed.
+bool data_1::fileReady() {
+    if (m_file.isOpen())
+        return true;
+    QString error;
+    if (!m_file.openRecordFile(&error)) {
+        tell(error);
+        return false;
+    }
+    return true;
+}
+
+void data_1::tell(const QString& message) {
+    const bool busy = BusyPointer::isBusy();
+    BusyPointer::arrow();
+    m_services.dialogs.message(message, Buttons::Ok, BoxIcon::Stop, Answer::Ok, text(kCaption));
+    if (busy)
+        BusyPointer::busy();
+}
+
+// ---- commands -------------------------------------------------------------------------
+
+void data_1::AddBtn_Click() {
+    add();
+}
+
+void data_1::add() {
+    if (!saveIfChanged())
+        return;
+    if (m_recordCount >= RecordFile::kMaxRecords) {
+        m_services.dialogs.message(QString::fromLatin1(kFileFull).arg(kRecordFileName).arg(RecordFile::kMaxRecords),
+                                   Buttons::Ok, BoxIcon::None, Answer::Ok, text(kCaption));
+        return;
+    }
+    ++m_recordCount;
+    m_currentRecord = m_recordCount;
+    clearFields();
+    CurRecBox->setText(positionText());
+}
+
+void data_1::NextPct_Click() {
+    step(m_currentRecord % m_recordCount + 1);
+}
+
+void data_1::PrevPct_Click() {
+    step(m_currentRecord > 1 ? m_currentRecord - 1 : m_recordCount);
+}
+
+void data_1::step(int to) {
+    if (!saveIfChanged())
+        return;
+    if (readRecord(to))
+        showRecord();
+}
+
+void data_1::GotoBtn_Click() {
+    if (!saveIfChanged())
+        return;
+    const QString answer = m_services.dialogs.prompt(text(kGotoPrompt), text(kGotoTitle), text(kGotoDefault));
+    if (answer.isEmpty())
+        return;
+    const std::optional<qint64> n = recordNumberOf(answer);
+    if (!n || *n < 1 || *n > m_recordCount) {
+        m_services.dialogs.message(text(kOutOfRange), Buttons::Ok, BoxIcon::None, Answer::Ok, text(kOutOfRangeTitle));
+        return;
+    }
+    if (readRecord(int(*n)))
+        showRecord();
+}
+
+void data_1::FindFirstBtn_Click() {
+    if (!saveIfChanged())
+        return;
+    m_searchText = m_services.dialogs.prompt(text(kFindPrompt), text(kFindTitle), QString());
+    if (m_searchText.isEmpty())
+        return;
+    findFrom(1);
+}
+
+void data_1::FindNextBtn_Click() {
+    if (!saveIfChanged())
+        return;
+    if (m_searchText.isEmpty())
+        return;
+    findFrom(m_currentRecord + 1);
+}
+
+// The name field is searched as stored, all 30 characters with their fill, for the exact
+// text. No wrap: a scan that finds nothing shows the starting record again.
+void data_1::findFrom(int first) {
+    if (!fileReady())
+        return;
+    BusyPointer::busy();
+    const int start = m_currentRecord;
+    int found = 0;
+    QString error;
+    const bool scanned = m_file.findInField(EmployeeRecord::Name, m_searchText, first, &found, &error);
+    if (scanned && found > 0 && readRecord(found)) {
+        showRecord();
+        const int p = int(m_recordBuffer.field(EmployeeRecord::Name).indexOf(m_searchText));
+        NameBox->setSelection(p, int(m_searchText.size()));
+        NameBox->setFocus(Qt::OtherFocusReason);
+        BusyPointer::arrow();
+        return;
+    }
+    if (!scanned)
+        tell(error);
+    if (readRecord(start))
+        showRecord();
+    // The hourglass belonged to the window, not to the box.
+    BusyPointer::arrow();
+    if (scanned && found == 0)
+        m_services.dialogs.message(text(kNoMatch), Buttons::Ok, BoxIcon::None, Answer::Ok, text(kNoMatchTitle));
+}
+
+void data_1::SortBtn_Click() {
+    BusyPointer::busy();
+    if (!saveIfChanged()) {
+        BusyPointer::arrow();
+        return;
+    }
+    QString error;
+    const bool sorted = fileReady() && m_file.sortRecordsByZip(&error);
+    BusyPointer::arrow();
+    if (!sorted && !error.isEmpty())
+        tell(error);
+    // Record 1 even after a failure: the order in the file may have changed all the same,
+    // and the shown record must be the one in its slot.
+    if (readRecord(1))
+        showRecord();
+}
+
+void data_1::DelRecChk_Click(bool checked) {
+    // Held in 16 bits like the count; it stops at the ends rather than wrap round.
+    m_markedCount = qint16(std::clamp(m_markedCount + (checked ? 1 : -1), -32768, 32767));
+    m_recordChanged = true;
+}
+
+void data_1::QuitBtn_Click() {
+    quit();
+}
+
+void data_1::close_records_Click() {
+    quit();
+}
+
+// Leaving goes on when the shown record cannot be written: the box has said so, and
+// there is no other way out of the window.
+void data_1::quit() {
+    if (!m_shown)
+        return;
+    saveIfChanged();
+    leaveRecords();
+}
+
+void data_1::leaveRecords() {
+    QString error;
+    if (!m_file.closeRecordFile(&error))
+        tell(error);
+    if (m_markedCount > 0 && !RecordFile::compactRecordFile(&error))
+        tell(error);
+    m_shown = false;
+    hide();
+    m_navigator.openConsole();
+}
+
+void data_1::helpswitch_Click() {
+    playCue(m_services.sound, text(kClickCue));
+    // The item's check mark follows the flag, not Qt's own toggle of it.
+    const bool on = !m_help->isOn();
+    m_help->setOn(on);
+    helpswitch->setChecked(on);
+    helpswitch->setText(text(on ? kHelpOn : kHelpOff));
+}
