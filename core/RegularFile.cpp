@@ -35,6 +35,19 @@ QString reason(int code) {
     return QString::fromLocal8Bit(std::strerror(code));
 }
 
+int writeAll(int fd, const char* data, qsizetype size) {
+    qsizetype done = 0;
+    while (done < size) {
+        const ssize_t n = ::write(fd, data + done, size_t(size - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return n < 0 ? errno : ENOSPC;
+        done += n;
+    }
+    return 0;
+}
+
 bool readAll(const QString& path, QByteArray* bytes, int* code) {
     const int fd = open(path, O_RDONLY);
     if (fd < 0) {

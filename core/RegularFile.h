@@ -16,6 +16,10 @@ int open(const QString& path, int flags, int mode = 0644);
 // "not a regular file".
 QString reason(int code);
 
+// Writes all `size` bytes, going on after short writes and interruptions. 0 when every
+// byte went out, else the errno (ENOSPC for a write that took nothing).
+int writeAll(int fd, const char* data, qsizetype size);
+
 // The whole file, or false with `code` set.
 bool readAll(const QString& path, QByteArray* bytes, int* code = nullptr);
 

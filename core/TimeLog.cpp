@@ -36,18 +36,7 @@ bool appendTimeLogEntry(const QString& line, QString* error) {
         ::close(fd);
         return fail(code);
     }
-    qsizetype done = 0;
-    int code = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            code = n < 0 ? errno : ENOSPC;
-            break;
-        }
-        done += n;
-    }
+    int code = RegularFile::writeAll(fd, bytes.constData(), bytes.size());
     if (code == 0 && ::fsync(fd) != 0)
         code = errno;
     if (code != 0) {

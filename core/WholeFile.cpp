@@ -38,20 +38,6 @@ int createTemporary(const QString& target, QByteArray* name) {
     return -1;
 }
 
-// 0 when every byte went out, else the errno.
-int writeAll(int fd, const char* data, qsizetype size) {
-    qsizetype done = 0;
-    while (done < size) {
-        const ssize_t n = ::write(fd, data + done, size_t(size - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return n < 0 ? errno : ENOSPC;
-        done += n;
-    }
-    return 0;
-}
-
 // The kernel copies without a round trip through us where it can; otherwise we read
 // and write. 0 on success, else the errno.
 int copyAll(int from, int to) {
@@ -81,7 +67,7 @@ int copyAll(int from, int to) {
             return errno;
         if (n == 0)
             return 0;
-        if (const int code = writeAll(to, buffer.constData(), n))
+        if (const int code = RegularFile::writeAll(to, buffer.constData(), n))
             return code;
     }
 }
@@ -112,7 +98,8 @@ template <class Fill> bool replace(const QString& target, QString* error, Fill f
 } // namespace
 
 bool write(const QString& path, const QByteArray& bytes, QString* error) {
-    return replace(path, error, [&bytes](int fd) { return writeAll(fd, bytes.constData(), bytes.size()); });
+    return replace(path, error,
+                   [&bytes](int fd) { return RegularFile::writeAll(fd, bytes.constData(), bytes.size()); });
 }
 
 bool copy(const QString& source, const QString& target, QString* error) {

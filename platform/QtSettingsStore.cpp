@@ -1,5 +1,7 @@
 #include "platform/QtSettingsStore.h"
 
+#include "core/RegularFile.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -133,18 +135,8 @@ QString whyNotWritten(const QString& path, qint64 size) {
     const int fd = ::mkstemp(probe.data());
     if (fd < 0)
         return reasonFor(errno);
-    int code = 0;
     const QByteArray filler(qMax<qint64>(size, 1), ' ');
-    qsizetype done = 0;
-    while (code == 0 && done < filler.size()) {
-        const ssize_t n = ::write(fd, filler.constData() + done, size_t(filler.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            code = n < 0 ? errno : ENOSPC;
-        else
-            done += n;
-    }
+    int code = RegularFile::writeAll(fd, filler.constData(), filler.size());
     if (code == 0 && ::fsync(fd) != 0)
         code = errno;
     ::close(fd);
