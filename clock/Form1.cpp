@@ -75,6 +75,9 @@ Form1::Form1(Services& services, CardRoster& roster, Navigator& navigator, QWidg
     p.setColor(QPalette::Window, p.color(QPalette::Button)); // button face
     m_client->setPalette(p);
     m_client->setMouseTracking(true);
+    // The face itself holds the keyboard when the window opens, so it comes up as drawn,
+    // with no focus mark; the first Tab goes to number box 1.
+    m_client->setFocusPolicy(Qt::TabFocus);
     m_client->installEventFilter(this);
     setCentralWidget(m_client);
 
@@ -203,9 +206,9 @@ void Form1::buildControls() {
     Pressable::enable(Picture2, QStringLiteral("Master Control"));
     Pressable::enable(Picture8, QStringLiteral("Help on or off"));
     Pressable::enable(Picture3, QStringLiteral("Exit"));
-    QWidget* previous = numb[0];
-    for (QWidget* next : std::initializer_list<QWidget*>{numb[1], numb[2], numb[3], numb[4], numb[5], numb[6], numb[7],
-                                                         numb[8], numb[9], Picture2, Picture8, Picture3}) {
+    QWidget* previous = m_client;
+    for (QWidget* next : std::initializer_list<QWidget*>{numb[0], numb[1], numb[2], numb[3], numb[4], numb[5], numb[6],
+                                                         numb[7], numb[8], numb[9], Picture2, Picture8, Picture3}) {
         setTabOrder(previous, next);
         previous = next;
     }

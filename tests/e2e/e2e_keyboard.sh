@@ -33,7 +33,9 @@ main=$(wait_window Quorvel)
 sleep 0.5
 focus "$main"
 
-# The keyboard starts on number box 1 (the first stop of the Tab order); Space punches.
+# The clock comes up with no focus mark; the first Tab goes to number box 1, Space punches.
+import -display "$DISPLAY" -window root "$artefacts/keyboard-start.png"
+xdotool key Tab
 sleep 0.2
 import -display "$DISPLAY" -window root "$artefacts/keyboard-focus-numb1.png"
 xdotool key space
