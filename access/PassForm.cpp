@@ -55,6 +55,8 @@ PassForm::PassForm(Services& services, Navigator& navigator, QWidget* parent)
       m_navigator(navigator) {
     setObjectName(QStringLiteral("PassForm"));
     setWindowTitle(QString());
+    // The title stays empty; this is only what a screen reader says for the window.
+    setAccessibleName(QStringLiteral("Master Control password"));
     setModal(false);
     setFont(ClassicFonts::font(ClassicFonts::kSans, 8.25, true));
     setAutoFillBackground(true);

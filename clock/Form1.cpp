@@ -78,6 +78,10 @@ Form1::Form1(Services& services, CardRoster& roster, Navigator& navigator, QWidg
     // The face itself holds the keyboard when the window opens, so it comes up as drawn,
     // with no focus mark; the first Tab goes to number box 1.
     m_client->setFocusPolicy(Qt::TabFocus);
+    // A screen reader says what has the keyboard as the window opens: the face.
+    m_client->setAccessibleName(QStringLiteral("Time clock"));
+    m_client->setAccessibleDescription(
+        QStringLiteral("Tab goes to the number boxes; Space or Enter punches that card."));
     m_client->installEventFilter(this);
     setCentralWidget(m_client);
 

@@ -4,6 +4,7 @@
 #include "ui/ClassicFonts.h"
 #include "ui/ClassicLabel.h"
 #include "ui/ClickablePicture.h"
+#include "ui/Pressable.h"
 #include "ui/Twips.h"
 #include "ui/WindowPlacement.h"
 
@@ -80,6 +81,11 @@ void frm_AboutBox::buildControls() {
 
     lbl_Program = whiteLabel("lbl_Program", "Quorvel", ClassicFonts::font(kSans, 18, true));
     lbl_Title = whiteLabel("lbl_Title", "Just keeping Time!", ClassicFonts::font(kSans, 8.25, true));
+
+    // The picture takes Tab, Space and Enter like a button; OK stays first in line, so
+    // the window still opens with OK holding the keyboard.
+    Pressable::enable(Image1, QStringLiteral("More about the author"));
+    setTabOrder(btn_OK, Image1);
 }
 
 void frm_AboutBox::placeControls() {
@@ -96,6 +102,8 @@ void frm_AboutBox::placeControls() {
 // Deliberately not QDialog::open(), which would make the window modal: the clock
 // stays usable while this one is open.
 void frm_AboutBox::open() {
+    // Whatever had the keyboard when it was last closed, Enter closes it again.
+    btn_OK->setFocus();
     WindowPlacement::centreOnScreen(this);
     show();
     raise();

@@ -97,7 +97,8 @@ void Form3::buildMenu() {
 void Form3::buildControls() {
     Background =
         new ClickablePicture(QStringLiteral("Background"), QStringLiteral(":/pictures/Form3_Background.svg"), m_client);
-    Background->setAccessibleName(QStringLiteral("Console background: a click goes back to the time clock"));
+    // Its click goes back as Go Back does, so the keyboard reaches it too.
+    Pressable::enable(Background, QStringLiteral("Console background: a click goes back to the time clock"));
 
     for (const auto& picture : ConsoleLayout::kPictures) {
         auto* control =
@@ -140,6 +141,9 @@ void Form3::buildControls() {
     TextBox->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     TextBox->viewport()->setCursor(Qt::ArrowCursor);
     TextBox->installEventFilter(this);
+    // Tab from the text box starts at Go Back; the background comes after the icon row.
+    setTabOrder(Picture5, Background);
+    setTabOrder(Background, TextBox);
 
     Label1 = new ClassicLabel(QStringLiteral("Label1"), m_client);
     Label1->setAccessibleName(QStringLiteral("Help"));

@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 #include <algorithm>
 #include <cstdio>
@@ -303,8 +304,9 @@ void data_1::connectControls() {
     connect(FindFirstBtn, &QPushButton::clicked, this, &data_1::FindFirstBtn_Click);
     connect(FindNextBtn, &QPushButton::clicked, this, &data_1::FindNextBtn_Click);
     connect(SortBtn, &QPushButton::clicked, this, &data_1::SortBtn_Click);
-    // Only the user's click or space bar: the window's own setting is no toggle.
-    connect(DelRecChk, &QCheckBox::clicked, this, &data_1::DelRecChk_Click);
+    // Every change the user makes: a click, the space bar, or a screen reader's toggle,
+    // which sets the box without a click. The window's own setting goes through setMark.
+    connect(DelRecChk, &QCheckBox::toggled, this, &data_1::DelRecChk_Click);
     connect(QuitBtn, &QPushButton::clicked, this, &data_1::QuitBtn_Click);
     connect(close_records, &QAction::triggered, this, &data_1::close_records_Click);
     connect(helpswitch, &QAction::triggered, this, &data_1::helpswitch_Click);
@@ -380,7 +382,7 @@ void data_1::showRecord() {
         m_boxes[i]->setText(withoutTrailingSpaces(m_recordBuffer.field(kBoxes[i].field)));
     // An assignment counts as a change even when the box held that text already.
     m_recordChanged = true;
-    DelRecChk->setChecked(m_recordBuffer.isMarked());
+    setMark(m_recordBuffer.isMarked());
     CurRecBox->setText(positionText());
 }
 
@@ -418,7 +420,13 @@ void data_1::clearFields() {
     PhoneBox->setText(text(kPhoneTemplate));
     FaxBox->setText(text(kPhoneTemplate));
     m_recordChanged = true;
-    DelRecChk->setChecked(false);
+    setMark(false);
+}
+
+// The window's own setting of the mark is not the user's: it counts nothing.
+void data_1::setMark(bool marked) {
+    const QSignalBlocker quiet(DelRecChk);
+    DelRecChk->setChecked(marked);
 }
 
 // One beep and one character off the end for every character too many, wherever it was

@@ -55,6 +55,7 @@ private:
     void storeFields();
     bool saveIfChanged();
     void clearFields();
+    void setMark(bool marked);
     void changeRule(QLineEdit* box, int limit);
     bool readRecord(int n);
     bool fileReady();
