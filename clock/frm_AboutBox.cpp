@@ -55,6 +55,7 @@ frm_AboutBox::frm_AboutBox(Services& services, QWidget* parent)
 // Created back to front: a later sibling is drawn over an earlier one.
 void frm_AboutBox::buildControls() {
     Image1 = new ClickablePicture(QStringLiteral("Image1"), QStringLiteral(":/pictures/Image1.svg"), this);
+    Image1->setAccessibleName(QStringLiteral("More about the author"));
     Image1->setBorder(ClickablePicture::Border::Single);
 
     const auto whiteLabel = [this](const char* name, const char* text, const QFont& font) {
@@ -74,6 +75,7 @@ void frm_AboutBox::buildControls() {
 
     btn_OK = new QPushButton(QStringLiteral("OK"), this);
     btn_OK->setObjectName(QStringLiteral("btn_OK"));
+    btn_OK->setAccessibleName(btn_OK->text());
     QPalette p = btn_OK->palette();
     p.setColor(QPalette::Button, kButtonFace);
     btn_OK->setPalette(p);
@@ -84,7 +86,7 @@ void frm_AboutBox::buildControls() {
 
     // The picture takes Tab, Space and Enter like a button; OK stays first in line, so
     // the window still opens with OK holding the keyboard.
-    Pressable::enable(Image1, QStringLiteral("More about the author"));
+    Pressable::enable(Image1, Image1->accessibleName());
     setTabOrder(btn_OK, Image1);
 }
 

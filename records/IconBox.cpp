@@ -6,14 +6,15 @@
 #include <QSvgRenderer>
 #include <qdrawutil.h>
 
-IconBox::IconBox(const QString& name, const QString& svgResource, int iconSize, bool flat, QWidget* parent)
+IconBox::IconBox(const QString& name, const QString& accessibleName, const QString& svgResource, int iconSize,
+                 bool flat, QWidget* parent)
     // The base draws a picture stretched over the whole box; this one draws its own.
     : ClickablePicture(name, QString(), parent), m_icon(new QSvgRenderer(svgResource, this)), m_iconSize(iconSize),
       m_flat(flat) {
     if (!m_icon->isValid())
         qWarning("picture %s: cannot read %s", qPrintable(name), qPrintable(svgResource));
-    // A picture box takes the keyboard focus in its turn, like the other controls.
-    setFocusPolicy(Qt::StrongFocus);
+    // What it does, for a screen reader; the window makes it pressable (Tab, Space, Enter).
+    setAccessibleName(accessibleName);
 }
 
 bool IconBox::hasIcon() const {

@@ -10,7 +10,8 @@ class QSvgRenderer;
 class IconBox : public ClickablePicture {
     Q_OBJECT
 public:
-    IconBox(const QString& name, const QString& svgResource, int iconSize, bool flat, QWidget* parent);
+    IconBox(const QString& name, const QString& accessibleName, const QString& svgResource, int iconSize, bool flat,
+            QWidget* parent);
 
     bool hasIcon() const;
     bool isFlat() const { return m_flat; }

@@ -190,8 +190,8 @@ void data_1::buildControls() {
         case Kind::Picture:
             for (const Picture& picture : kPictures) {
                 if (qstrcmp(picture.name, c.name) == 0) {
-                    control =
-                        new IconBox(name, text(picture.resource), Twips::toPx(kIconSize * 15), picture.flat, m_client);
+                    control = new IconBox(name, text(picture.accessibleName), text(picture.resource),
+                                          Twips::toPx(kIconSize * 15), picture.flat, m_client);
                     // Tab, Space and Enter work them like buttons, in the window's focus order.
                     Pressable::enable(control, text(picture.accessibleName));
                 }
