@@ -9,6 +9,7 @@ bin=$1
 artefacts=$2
 sounds=$3
 . "$(dirname "$0")/xvfb-session.sh"
+. "$(dirname "$0")/manager-session.sh"
 
 mkdir -p "$artefacts"
 cp "$sounds/cuckoo.wav" "$sounds/sparkhit.wav" .
@@ -16,64 +17,6 @@ printf 'Ann\r\n' >Emplee1.dat
 export SDL_AUDIODRIVER=dummy
 store="$XDG_CONFIG_HOME/Quorvel/Quorvel.ini"
 rm -f "$store"
-
-program_windows() {
-    xdotool search --onlyvisible --class '^Quorvel$' 2>/dev/null || true
-}
-# window_sized <width> <height>: the id of a shown window of the program of that size.
-window_sized() {
-    for w in $(program_windows); do
-        eval "$(xdotool getwindowgeometry --shell "$w")"
-        if [ "$WIDTH" -eq "$1" ] && [ "$HEIGHT" -eq "$2" ]; then
-            echo "$w"
-            return 0
-        fi
-    done
-    return 1
-}
-gate_shown() { window_sized 303 141 >/dev/null; }
-gate_gone() { ! gate_shown; }
-dialog_window() {
-    for w in $(program_windows); do
-        if xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DIALOG &&
-            ! xprop -id "$w" WM_NAME | grep -q 'Enter New Password'; then
-            eval "$(xdotool getwindowgeometry --shell "$w")"
-            # The gate is a dialog too; a message box is any other.
-            [ "$WIDTH" -eq 303 ] && [ "$HEIGHT" -eq 141 ] && continue
-            echo "$w"
-            return 0
-        fi
-    done
-    return 1
-}
-box_shown() { dialog_window >/dev/null; }
-box_gone() { ! box_shown; }
-titled() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
-not_titled() { ! titled "$1"; }
-# With no window manager nothing gives a new window the keyboard: give it.
-focus() { timeout 5 xdotool windowfocus --sync "$1" || fail "could not focus window $1"; }
-# answer_box <key>: the message box that is up takes one key.
-answer_box() {
-    wait_until 10 box_shown || fail "no message box came ($2)"
-    box=$(dialog_window)
-    focus "$box"
-    xdotool key "$1"
-    wait_until 10 box_gone || fail "the message box stayed after $1 ($2)"
-}
-# Master Control, from the icon at the top left of the clock face.
-master_control() {
-    main=$(wait_window Quorvel)
-    [ -n "$main" ] || fail "the clock is not shown"
-    xdotool mousemove --window "$main" "$(($(px 645) + $(px 885) / 2))" "$(($(px 457) + menu))" click 1
-    wait_until 10 gate_shown || { cat app.log >&2; fail "Master Control showed no gate"; }
-    gate=$(window_sized 303 141)
-}
-choose_file_item() {
-    focus "$1"
-    xdotool key alt+f
-    sleep 0.3
-    xdotool key "$2"
-}
 
 start_xvfb
 start_app "$bin"
@@ -93,20 +36,20 @@ wait_until 10 not_titled Quorvel || fail "the clock stayed after the console ope
 console=$(wait_window "Time Clock Manager")
 
 # Help on from the menu, then the pointer over the add-employee icon shows its text.
-choose_file_item "$console" h
+choose_item "$console" h
 sleep 0.3
 xdotool mousemove --window "$console" "$(($(px 3120) + $(px 852) / 2))" "$(($(px 486) + 24))"
 sleep 0.5
 import -display "$DISPLAY" -window root "$artefacts/console-help-on.png"
 
 # Go Back from the menu: the clock again, the console gone.
-choose_file_item "$console" g
+choose_item "$console" g
 wait_until 10 titled Quorvel || fail "Go Back did not bring the clock back"
 wait_until 10 not_titled "Time Clock Manager" || fail "the console stayed after Go Back"
 
 # SetPass: the empty old password gets to stage 2, the new one is typed and stored.
 main=$(wait_window Quorvel)
-choose_file_item "$main" s
+choose_item "$main" s
 setpass=$(wait_window "Enter New Password")
 [ -n "$setpass" ] || fail "SetPass showed no window"
 sleep 0.3

@@ -9,22 +9,12 @@ bin=$1
 artefacts=$2
 sounds=$3
 . "$(dirname "$0")/xvfb-session.sh"
+. "$(dirname "$0")/manager-session.sh"
 
 mkdir -p "$artefacts"
 cp "$sounds/cuckoo.wav" "$sounds/sparkhit.wav" .
 printf 'Ann\r\n' >Emplee1.dat
 export SDL_AUDIODRIVER=dummy
-
-titled() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
-not_titled() { ! titled "$1"; }
-focus() { timeout 5 xdotool windowfocus --sync "$1" || fail "could not focus window $1"; }
-gate_shown() {
-    for w in $(xdotool search --onlyvisible --class '^Quorvel$' 2>/dev/null); do
-        eval "$(xdotool getwindowgeometry --shell "$w")"
-        [ "$WIDTH" -eq 303 ] && [ "$HEIGHT" -eq 141 ] && { echo "$w"; return 0; }
-    done
-    return 1
-}
 
 start_xvfb
 start_app "$bin"
@@ -49,8 +39,8 @@ while [ $i -lt 10 ]; do
     i=$((i + 1))
 done
 xdotool key Return
-wait_until 10 gate_shown >/dev/null || { cat app.log >&2; fail "Enter on Master Control opened no gate"; }
-gate=$(gate_shown)
+wait_until 10 gate_shown || { cat app.log >&2; fail "Enter on Master Control opened no gate"; }
+gate=$(window_sized 303 141)
 focus "$gate"
 xdotool key Return
 wait_until 10 titled "Time Clock Manager" || fail "Enter on the gate opened no console"

@@ -61,10 +61,15 @@ click_control() {
     sleep 0.2
 }
 # fill <box> <text>: the box's text replaced by what is typed.
+# A loaded machine is slow to deliver keys: the window keeps the keyboard and each key
+# gets its time.
 fill() {
+    focus "$records"
     click_control "$1"
     xdotool key ctrl+a
-    xdotool type --delay 20 "$2"
+    sleep 0.1
+    xdotool type --delay 40 "$2"
+    sleep 0.1
 }
 # crop_control <png> <name> <out>: the control's own pixels, from a shot of the screen.
 crop_control() {

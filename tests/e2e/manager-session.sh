@@ -19,10 +19,12 @@ window_sized() {
 }
 gate_shown() { window_sized 303 141 >/dev/null; }
 gate_gone() { ! gate_shown; }
-# A message box or a prompt: a dialog window other than the gate (a dialog too).
+# A message box or a prompt: a dialog window other than the gate and the set-password
+# window (dialogs too).
 dialog_window() {
     for w in $(program_windows); do
         xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DIALOG || continue
+        xprop -id "$w" WM_NAME | grep -q 'Enter New Password' && continue
         eval "$(xdotool getwindowgeometry --shell "$w")"
         [ "$WIDTH" -eq 303 ] && [ "$HEIGHT" -eq 141 ] && continue
         echo "$w"
@@ -62,14 +64,21 @@ choose_item() {
     xdotool key "$2"
 }
 
-# Master Control, from the icon at the top left of the clock face; then the empty
-# password opens the console. Leaves the console's id in console.
-open_console() {
+# Master Control, from the icon at the top left of the clock face. Leaves the gate's id
+# in gate.
+master_control() {
     main=$(wait_window Quorvel)
     [ -n "$main" ] || fail "the clock is not shown"
     xdotool mousemove --window "$main" "$(($(px 645) + $(px 885) / 2))" "$(($(px 457) + menu))" click 1
     wait_until 10 gate_shown || { cat app.log >&2; fail "Master Control showed no gate"; }
-    focus "$(window_sized 303 141)"
+    gate=$(window_sized 303 141)
+}
+
+# Master Control, then the empty password opens the console. Leaves the console's id in
+# console.
+open_console() {
+    master_control
+    focus "$gate"
     xdotool key Return
     wait_until 10 titled "Time Clock Manager" || { cat app.log >&2; fail "the empty password opened no console"; }
     wait_until 10 gate_gone || fail "the gate stayed after the password"
