@@ -3,6 +3,7 @@
 #include "core/CardRoster.h"
 #include "core/DateTimeText.h"
 #include "core/Services.h"
+#include "core/WholeFile.h"
 #include "platform/QtDialogs.h"
 #include "platform/QtPrinter.h"
 #include "platform/QtSettingsStore.h"
@@ -41,6 +42,10 @@ int main(int argc, char* argv[]) {
     QtPrinter printer;
     SystemClock clock;
     Services services{settings, sound, dialogs, printer, clock};
+
+    // A kill in the middle of replacing a file leaves its temporary copy, which can be as
+    // large as the log; the files themselves are whole either way.
+    WholeFile::removeStaleTemporaries(QStringLiteral("."));
 
     CardRoster roster;
     WindowSet windows(services, roster);

@@ -41,19 +41,15 @@ void ClearTimeLog::run(ConsoleAction::From from) {
     tell(kBackingUp);
     if (!fromIcon)
         BusyPointer::busy();
-    // The old backup is replaced only by a whole copy, and the log goes only after that.
-    if (!TimeLogFile::backUp() || !TimeLogFile::removeLog()) {
+    // The old backup is replaced only by a whole copy, and only then is the log replaced,
+    // in one step, by the fresh one: a crash at any moment leaves every punch on the disk
+    // and a log to punch into.
+    const QString header = TimeLogFile::normalHeader(started);
+    if (!TimeLogFile::backUp() || !TimeLogFile::startFresh(header)) {
         recreate(from);
         return;
     }
     tell(kDone);
-    if (!fromIcon)
-        BusyPointer::arrow();
-    const QString header = TimeLogFile::normalHeader(started);
-    if (!TimeLogFile::writeHeader(header)) {
-        recreate(from);
-        return;
-    }
     m_box->setPlainText(header + QStringLiteral("\r\n"));
     m_box->repaint();
     BusyPointer::arrow();

@@ -16,8 +16,12 @@ QString punchLineText(const QString& name, bool clockedIn, const QString& timeTe
            dateText;
 }
 
+QByteArray timeLogEntryBytes(const QString& line) {
+    return TextCodec::encode(line) + QByteArrayLiteral("\r\n\r\n");
+}
+
 bool appendTimeLogEntry(const QString& line, QString* error) {
-    const QByteArray bytes = TextCodec::encode(line) + QByteArrayLiteral("\r\n\r\n");
+    const QByteArray bytes = timeLogEntryBytes(line);
     const auto fail = [error](int code) {
         if (error)
             *error = RegularFile::reason(code);

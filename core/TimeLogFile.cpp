@@ -120,8 +120,8 @@ bool backUp(QString* error) {
     return WholeFile::copy(kTimeLogName, kTimeLogBackupName, error);
 }
 
-bool removeLog(QString* error) {
-    return WholeFile::remove(kTimeLogName, error);
+bool startFresh(const QString& header, QString* error) {
+    return WholeFile::write(kTimeLogName, timeLogEntryBytes(header), error);
 }
 
 QString normalHeader(const QDate& date) {

@@ -24,8 +24,10 @@ bool readDisplayText(QString* text, QString* error = nullptr);
 // itself cannot be written to (made read-only, or not a plain file).
 bool backUp(QString* error = nullptr);
 
-// Removes the log.
-bool removeLog(QString* error = nullptr);
+// Replaces the log in one step by a fresh one holding `header` and its empty line:
+// through a temporary file, synced and renamed over it, so at every moment there is
+// either the old log or the whole fresh one. The log stays as it was on failure.
+bool startFresh(const QString& header, QString* error = nullptr);
 
 // The header of a fresh log: 26 spaces, the title, a space and the long date.
 QString normalHeader(const QDate& date);

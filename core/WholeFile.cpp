@@ -2,10 +2,13 @@
 
 #include "core/RegularFile.h"
 
+#include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -116,6 +119,26 @@ bool remove(const QString& path, QString* error) {
         return fail(error, errno);
     syncDirectoryOf(path);
     return true;
+}
+
+void removeStaleTemporaries(const QString& directory) {
+    static const QRegularExpression temporaryName(QStringLiteral("^.+\\.new-([0-9]{1,9})-[0-9]+$"));
+    const QDir folder(directory);
+    bool removed = false;
+    for (const QString& name : folder.entryList({QStringLiteral("*.new-*")}, QDir::Files | QDir::Hidden | QDir::System)) {
+        const QRegularExpressionMatch match = temporaryName.match(name);
+        if (!match.hasMatch())
+            continue;
+        const pid_t pid = pid_t(match.captured(1).toLong());
+        if (pid <= 0 || pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH)
+            continue; // a live process (or one we may not signal) may still be writing it
+        const QByteArray path = nativeName(folder.filePath(name));
+        struct stat info {};
+        if (::lstat(path.constData(), &info) == 0 && S_ISREG(info.st_mode) && ::unlink(path.constData()) == 0)
+            removed = true;
+    }
+    if (removed)
+        syncDirectoryOf(folder.filePath(QStringLiteral("x")));
 }
 
 void syncDirectoryOf(const QString& path) {

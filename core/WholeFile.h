@@ -18,6 +18,11 @@ bool copy(const QString& source, const QString& target, QString* error = nullptr
 // Removes `path` (not a directory); fails when there is nothing to remove.
 bool remove(const QString& path, QString* error = nullptr);
 
+// Removes the temporary files that a program killed in the middle of a replace left
+// in `directory`: "<name>.new-<pid>-<n>" regular files whose process is gone. Those of
+// a running process are its own and stay.
+void removeStaleTemporaries(const QString& directory);
+
 // Syncs the directory holding `path`, so a rename or a removal in it outlasts a power
 // cut. Best effort: some file systems cannot sync a directory.
 void syncDirectoryOf(const QString& path);

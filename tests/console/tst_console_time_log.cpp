@@ -19,16 +19,16 @@
 #include <cstring>
 #include <memory>
 
-// The test binary is linked with --wrap=unlink, so the console's removal of the log
+// The test binary is linked with --wrap=rename, so the console's replacing of the log
 // comes here and can be refused, as when another program holds the file.
 bool g_logHeld = false;
-extern "C" int __real_unlink(const char* path);
-extern "C" int __wrap_unlink(const char* path) {
-    if (g_logHeld && std::strcmp(path, "time1.dat") == 0) {
+extern "C" int __real_rename(const char* from, const char* to);
+extern "C" int __wrap_rename(const char* from, const char* to) {
+    if (g_logHeld && std::strcmp(to, "time1.dat") == 0) {
         errno = EBUSY;
         return -1;
     }
-    return __real_unlink(path);
+    return __real_rename(from, to);
 }
 
 namespace {
@@ -230,7 +230,7 @@ private Q_SLOTS:
                 << way << "backup only" << failed
                 << QStringList{"time1.bak=" + latin1(kOldBackup), "time1.dat=" + failureHeader} << " ";
             // The backup was made; the old records stay in the log, the header after them.
-            QTest::addRow("%s: log cannot be removed", w.constData())
+            QTest::addRow("%s: log cannot be replaced", w.constData())
                 << way << "log held" << failed
                 << QStringList{"time1.bak=" + latin1(kLog), "time1.dat=" + latin1(kLog) + failureHeader} << " ";
             QTest::addRow("%s: backup cannot be written", w.constData())
@@ -281,8 +281,8 @@ private Q_SLOTS:
         checkReleased("Picture1");
     }
 
-    // The backup message comes before the copy, the done message after the removal and
-    // before the fresh log; the hourglass shows while the files are worked on.
+    // The backup message comes before the copy, the done message once the fresh log has
+    // taken the old one's place; the hourglass shows while the files are worked on.
     void clearInOrder_data() {
         QTest::addColumn<QString>("way");
         QTest::newRow("menu") << "menu";
@@ -309,7 +309,10 @@ private Q_SLOTS:
                      QStringLiteral("sparkhit.wav border=%1 busy=%2").arg(icon ? 1 : 0).arg(icon ? 1 : 0),
                      QStringLiteral("%1 border=%2 busy=%2 %3").arg(kQuestion).arg(icon ? 1 : 0).arg(files),
                      QStringLiteral("%1 border=%2 busy=%2 %3").arg(kBackingUp).arg(icon ? 1 : 0).arg(files),
-                     QStringLiteral("%1 border=%2 busy=1 time1.bak=%3").arg(kDone).arg(icon ? 1 : 0).arg(latin1(kLog)),
+                     QStringLiteral("%1 border=%2 busy=1 time1.bak=%3|time1.dat=%4")
+                         .arg(kDone)
+                         .arg(icon ? 1 : 0)
+                         .arg(latin1(kLog), latin1(kNormalHeader + "\r\n\r\n")),
                  }));
         checkReleased("Picture1");
     }

@@ -147,13 +147,25 @@ private Q_SLOTS:
         QCOMPARE(entries(), (QStringList{kTimeLogBackupName, kTimeLogName}));
     }
 
-    void removeLog() {
+    // The fresh log takes the old one's place whole; what cannot be replaced stays.
+    void startFresh() {
+        const QString header = TimeLogFile::normalHeader(QDate(1998, 3, 14));
+        const QByteArray fresh = "                          New Time Clock Record starting... Saturday, March 14, 1998\r\n\r\n";
         put(kTimeLogName, kPunches);
-        QVERIFY(TimeLogFile::removeLog());
-        QVERIFY(!QFile::exists(kTimeLogName));
         QString error;
-        QVERIFY(!TimeLogFile::removeLog(&error));
-        QCOMPARE(error, QStringLiteral("No such file or directory"));
+        QVERIFY2(TimeLogFile::startFresh(header, &error), qPrintable(error));
+        QCOMPARE(bytesOf(kTimeLogName), fresh);
+        QCOMPARE(entries(), QStringList{kTimeLogName});
+
+        QVERIFY(QFile::remove(kTimeLogName));
+        QVERIFY2(TimeLogFile::startFresh(header, &error), qPrintable(error));
+        QCOMPARE(bytesOf(kTimeLogName), fresh);
+
+        QVERIFY(QFile::remove(kTimeLogName));
+        QVERIFY(QDir().mkdir(kTimeLogName));
+        QVERIFY(!TimeLogFile::startFresh(header, &error));
+        QCOMPARE(error, QStringLiteral("Is a directory"));
+        QCOMPARE(entries(), QStringList{kTimeLogName});
     }
 
     // Whatever stops the copy, the old backup is whole and nothing else is left behind.

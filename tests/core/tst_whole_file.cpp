@@ -1,0 +1,81 @@
+#include "core/WholeFile.h"
+#include "tests/support/DirectoryState.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+void put(const QString& name, const QByteArray& bytes) {
+    QFile f(name);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+// The id of a process that has ended and been reaped.
+pid_t endedProcess() {
+    const pid_t pid = ::fork();
+    if (pid == 0)
+        ::_exit(0);
+    ::waitpid(pid, nullptr, 0);
+    return pid;
+}
+
+} // namespace
+
+class TestWholeFile : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { clearDirectory(); }
+
+    // Only the temporaries of ended processes go; the files they were meant to replace,
+    // a running process's temporary, look-alikes and directories stay.
+    void staleTemporariesGo() {
+        const QByteArray ended = QByteArray::number(qint64(endedProcess()));
+        const QByteArray running = QByteArray::number(qint64(::getppid()));
+        const QByteArray own = QByteArray::number(qint64(::getpid()));
+        put(QStringLiteral("time1.dat"), "log");
+        put(QString::fromLatin1("time1.bak.new-" + ended + "-0"), "half a backup");
+        put(QString::fromLatin1("Emplee3.dat.new-" + ended + "-7"), "Ann");
+        put(QString::fromLatin1("Emplee4.dat.new-" + running + "-1"), "Bo");
+        put(QString::fromLatin1("Emplee5.dat.new-" + own + "-2"), "Cy");
+        put(QStringLiteral("notes.new-draft"), "kept");
+        put(QString::fromLatin1("notes.new-" + ended), "kept");
+        QVERIFY(QDir().mkdir(QString::fromLatin1("folder.new-" + ended + "-3")));
+
+        WholeFile::removeStaleTemporaries(QStringLiteral("."));
+
+        QStringList expected{
+            QString::fromLatin1("Emplee4.dat.new-" + running + "-1=Bo"),
+            QString::fromLatin1("Emplee5.dat.new-" + own + "-2=Cy"),
+            QString::fromLatin1("folder.new-" + ended + "-3/"),
+            QString::fromLatin1("notes.new-" + ended + "=kept"),
+            QStringLiteral("notes.new-draft=kept"),
+            QStringLiteral("time1.dat=log"),
+        };
+        expected.sort();
+        QStringList state = directoryState();
+        state.sort();
+        QCOMPARE(state, expected);
+    }
+
+    // A write that fails leaves the target as it was and no temporary beside it.
+    void failedWriteLeavesTheTarget() {
+        QVERIFY(QDir().mkdir(QStringLiteral("time1.dat")));
+        QString error;
+        QVERIFY(!WholeFile::write(QStringLiteral("time1.dat"), "fresh", &error));
+        QCOMPARE(error, QStringLiteral("Is a directory"));
+        QCOMPARE(directoryState(), QStringList{"time1.dat/"});
+        QVERIFY2(WholeFile::write(QStringLiteral("Emplee1.dat"), "Ann\r\n", &error), qPrintable(error));
+        QCOMPARE(directoryState(), (QStringList{"Emplee1.dat=Ann\r\n", "time1.dat/"}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWholeFile)
+#include "tst_whole_file.moc"
