@@ -721,13 +721,13 @@ class Clear(Kind):
         ("delay", "random delay after its OK"),
         ("copying", "backup copy begun"),
         ("renamed", "backup renamed in place"),
-        ("removed", "log removed"),
+        ("fresh", "fresh log renamed in place"),
         ("done_box", "the done box up"),
-        ("header", "fresh log created"),
-        ("idle", "idle, after the header"),
+        ("answered", "the done box answered"),
+        ("idle", "idle, after the done box"),
     ]
     STATES = ["untouched", "backup made", "log gone", "log empty", "cleared", "other"]
-    TEMPORARIES = (TIME_BACKUP + ".new-",)
+    TEMPORARIES = (TIME_BACKUP + ".new-", "time1.dat.new-")
 
     def __init__(self):
         self.block = punch_block()
@@ -768,7 +768,8 @@ class Clear(Kind):
             return kill_app()
         focus(telling)
         start = press("Return")
-        gone = lambda: not exists("time1.dat")
+        fresh = lambda: exists("time1.dat") and size(os.path.join(cwd, "time1.dat")) < 200 and \
+            read("time1.dat") in self.headers()
         renamed = lambda: identity(os.path.join(cwd, TIME_BACKUP)) != backup_before
         if moment == "delay":
             pause(self.delay(0.02))
@@ -778,29 +779,32 @@ class Clear(Kind):
             pause(rng.uniform(0, 0.001))
         elif moment == "renamed":
             spin_or_stall(renamed, 5, "no new backup")
-        elif moment == "removed":
-            spin_or_stall(gone, 5, "the log was not removed")
+        elif moment == "fresh":
+            spin_or_stall(fresh, 5, "no fresh log")
         else:
             if moment == "idle":
-                self.measure(start, lambda: names_starting(self.TEMPORARIES) or renamed(), gone)
-            spin_or_stall(gone, 5, "the log was not removed")
+                self.measure(start, lambda: names_starting(self.TEMPORARIES) or renamed(), fresh)
             done = new_box({console, question, telling}, "done box")
             if moment == "done_box":
                 pause(rng.uniform(0, 0.4))
             else:
                 focus(done)
                 key("Return")
-                spin_or_stall(lambda: exists("time1.dat"), 5, "no fresh log")
+                pause(rng.uniform(0, 0.05))
                 if moment == "idle":
                     time.sleep(0.5)
         self.days.add(datetime.date.today())
         kill_app()
 
+    def headers(self):
+        """The fresh logs the clear may write: dated the day it began (or the next one)."""
+        return [fresh_header(d) for d in sorted(self.days)]
+
     def inspect(self, moment, finished):
         if self.old_log is None:
             return "other", []  # stalled before the clear began: the stall is the failure
         log, backup = read("time1.dat"), read(TIME_BACKUP)
-        headers = [fresh_header(d) for d in sorted(self.days)]
+        headers = self.headers()
         log_is = ("old" if log == self.old_log else "new" if log in headers else "absent" if log is None
                   else "empty" if log == b"" else "other")
         backup_is = "new" if backup == self.old_log else "old" if backup == self.old_backup else "other"
@@ -813,8 +817,8 @@ class Clear(Kind):
             ("time1.bak whole old or new", backup_is in ("old", "new"), found),
             ("punch lines kept", log == self.old_log or backup == self.old_log, found),
         ]
-        if moment == "idle" and finished:
-            results.append(("cleared once answered", state == "cleared", found))
+        if moment in ("fresh", "done_box", "answered", "idle") and finished:
+            results.append(("cleared once the fresh log is in place", state == "cleared", found))
         return state, results
 
 

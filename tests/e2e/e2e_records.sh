@@ -103,6 +103,7 @@ same_file() {
 }
 
 start_xvfb
+keep_keys eacute
 start_app "$bin"
 [ -n "$(wait_window Quorvel)" ] || { cat app.log >&2; fail "no window titled Quorvel was mapped"; }
 sleep 0.5

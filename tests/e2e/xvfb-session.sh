@@ -1,6 +1,6 @@
 # Sourced by the end-to-end tests: starts a private Xvfb server and stops it, and
 # everything started through `start_app`, when the test ends.
-# Needs: Xvfb, xdotool.
+# Needs: Xvfb, xdotool, xmodmap.
 
 xvfb_pid=""
 app_pid=""
@@ -27,7 +27,7 @@ fail() {
 
 start_xvfb() {
     displayfile=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$displayfile" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$displayfile" >/dev/null 2>&1 &
     xvfb_pid=$!
     i=0
     while [ ! -s "$displayfile" ]; do
@@ -38,6 +38,20 @@ start_xvfb() {
     DISPLAY=":$(cat "$displayfile")"
     export DISPLAY
     rm -f "$displayfile"
+}
+
+# keep_keys <keysym...>: gives each keysym a keycode of its own for the whole session.
+# xdotool types a character missing from the keymap by mapping it onto a spare keycode
+# for the one key press and mapping it back; a program busy at that moment reads the
+# key with the keymap restored and gets nothing. Call it before start_app: the
+# server started with -noreset keeps the change when the last client goes.
+keep_keys() {
+    for keysym in "$@"; do
+        spare=$(xmodmap -pke | awk 'NF == 3 { print $2; exit }')
+        [ -n "$spare" ] || fail "no spare keycode for $keysym"
+        xmodmap -e "keycode $spare = $keysym"
+        xmodmap -pke | grep -q "^keycode *$spare = $keysym" || fail "the keymap did not take $keysym"
+    done
 }
 
 # start_app <binary>: runs the program on the private display, in the current directory.
