@@ -665,6 +665,7 @@ class Kind:
     MOMENTS = []
     STATES = []
     TEMPORARIES = ()  # names the work's temporary files start with
+    STALE_CLEARED = True  # the next start removes those a kill left (pid-named ones)
     units = 1  # how much work this time (bytes, records), for the random delay
     timing = None  # from the last idle kill: seconds to the first file change, and from there a unit
 
@@ -1031,6 +1032,7 @@ class Sort(RecordsKind):
     ]
     STATES = ["before the record", "record stored", "sorted", "other"]
     TEMPORARIES = (RECORDS + ".tmp",)
+    STALE_CLEARED = False  # a fixed name, written over by the next sort
 
     def drive(self, main, moment):
         wid, _ = self.open_and_type(main, moment)
@@ -1083,6 +1085,7 @@ class Pass(RecordsKind):
     ]
     STATES = ["before the record", "record stored", "mark stored", "backup made", "compacted", "other"]
     TEMPORARIES = (RECORDS + ".tmp", RECORDS_BACKUP + ".tmp")
+    STALE_CLEARED = False  # fixed names, written over by the next pass
     MARKED = 0.25
 
     def drive(self, main, moment):
@@ -1164,11 +1167,20 @@ def run_kind(name):
     tally = {m: dict({"kills": 0}, **{s: 0 for s in kind.STATES}) for m, _ in kind.MOMENTS}
     began = time.monotonic()
     in_a_row = 0
+    stale = []  # the temporary files the kill before left, for the start-up to remove
     for kill, moment in enumerate(schedule, 1):
         kind.prepare()
         finished = True
         try:
             main = start_plain()
+            if stale:
+                kept = [n for n in stale if exists(n)]
+                checks.setdefault("stale temporaries gone at the next start", [0, 0])[1 if kept else 0] += 1
+                if kept:
+                    failures.append("kill %d: the start kept %s" % (kill, ", ".join(kept)))
+                for n in kept:
+                    remove(n)
+                stale = []
             kind.drive(main, moment)
             in_a_row = 0
         except Stall as e:
@@ -1197,8 +1209,11 @@ def run_kind(name):
         temporaries += len(left)
         tally[moment].setdefault("temporaries", 0)
         tally[moment]["temporaries"] += len(left)
-        for n in left:
-            remove(n)  # counted, then cleared away so the next kill's are its own
+        if kind.STALE_CLEARED:
+            stale = left  # counted; the next start must clear them away
+        else:
+            for n in left:
+                remove(n)  # counted, then cleared away so the next kill's are its own
         if kill % 25 == 0:
             print("  %d kills, %.0f s" % (kill, time.monotonic() - began), flush=True)
         if in_a_row >= 5:
