@@ -75,7 +75,6 @@ void WindowSet::endRun() {
     // What was typed into the shown record is kept, and the record file closed.
     if (m_records && m_records->isVisible())
         m_records->endOfRun();
-    endProgram();
 }
 
 void WindowSet::keepFlags() {

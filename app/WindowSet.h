@@ -30,8 +30,9 @@ public:
     void openAbout() override;
     void endProgram() override;
 
-    // The program is asked to stop from outside (a signal, the end of the session):
-    // the main window keeps the flags, then everything ends.
+    // The program is asked to stop by a signal: the main window keeps the flags and the
+    // records window what was typed, every data file is closed, and the caller ends the
+    // process at once (nothing is hidden or torn down first: the display goes with it).
     void endRun();
     // The session manager wants our data saved before it ends the session.
     void keepFlags();
