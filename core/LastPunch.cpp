@@ -14,49 +14,76 @@ namespace {
 // Far more than one entry: a name is one short line.
 constexpr off_t kTail = 64 * 1024;
 
-const QString kAction = QStringLiteral(" >> Clocked ");
-const QString kIn = QStringLiteral("in at  ");
-const QString kOut = QStringLiteral("out at  ");
-const QString kOn = QStringLiteral(" On ->    ");
+constexpr char kAction[] = " >> Clocked ";
+constexpr char kIn[] = "in at  ";
+constexpr char kOut[] = "out at  ";
+constexpr char kOn[] = " On ->    ";
 
-bool holdsAt(QStringView text, qsizetype at, const QString& piece) {
-    return at + piece.size() <= text.size() &&
-           std::memcmp(text.data() + at, piece.constData(), size_t(piece.size()) * sizeof(QChar)) == 0;
+template <qsizetype N> bool holdsAt(const char* text, qsizetype size, qsizetype at, const char (&piece)[N]) {
+    return at + (N - 1) <= size && std::memcmp(text + at, piece, size_t(N - 1)) == 0;
 }
 
-} // namespace
+struct Split {
+    qsizetype nameEnd = 0;
+    bool clockedIn = false;
+    qsizetype timeBegin = 0;
+    qsizetype timeEnd = 0;
+    qsizetype dateBegin = 0;
+};
 
-std::optional<PunchLineParts> splitPunchLine(QStringView line) {
-    // A name may itself hold " >> ": the action is the last one on the line. Looking
-    // back from the end for its '>' crosses only the date and the time. Plain loops
-    // rather than QStringView's searches: the hours report reads a million such lines.
-    const QChar* text = line.data();
-    for (qsizetype k = line.size() - 1; k >= 3; --k) {
-        if (text[k] != u'>')
+// A name may itself hold " >> ": the action is the last one on the line. Looking back
+// from the end for its '>' crosses only the date and the time. The C library's
+// searches go through memory many bytes at a time: the hours report reads a million
+// such lines.
+std::optional<Split> split(const char* text, qsizetype size) {
+    constexpr qsizetype actionLength = qsizetype(sizeof kAction) - 1;
+    constexpr qsizetype onLength = qsizetype(sizeof kOn) - 1;
+    for (qsizetype end = size; end > 3;) {
+        const void* found = ::memrchr(text, '>', size_t(end));
+        if (!found)
+            return std::nullopt;
+        const qsizetype k = static_cast<const char*>(found) - text;
+        end = k;
+        if (k < 3)
+            return std::nullopt;
+        const qsizetype at = k - 2;
+        if (!holdsAt(text, size, at, kAction))
             continue;
-        const qsizetype at = k - 2; // " >> Clocked ": the second '>' stands two after the start
-        if (!holdsAt(line, at, kAction))
+        qsizetype time = at + actionLength;
+        const bool in = holdsAt(text, size, time, kIn);
+        if (!in && !holdsAt(text, size, time, kOut))
             continue;
-        qsizetype time = at + kAction.size();
-        const bool in = holdsAt(line, time, kIn);
-        if (!in && !holdsAt(line, time, kOut))
-            continue;
-        time += in ? kIn.size() : kOut.size();
+        time += in ? qsizetype(sizeof kIn) - 1 : qsizetype(sizeof kOut) - 1;
         // The time is written before the date: a marker only in the name is no punch.
-        for (qsizetype on = time; on < line.size(); ++on) {
-            if (text[on] == u' ' && holdsAt(line, on, kOn))
-                return PunchLineParts{line.left(at), in, line.mid(time, on - time), line.mid(on + kOn.size())};
+        for (qsizetype from = time; from < size;) {
+            const void* space = std::memchr(text + from, ' ', size_t(size - from));
+            if (!space)
+                break;
+            const qsizetype on = static_cast<const char*>(space) - text;
+            if (holdsAt(text, size, on, kOn))
+                return Split{at, in, time, on, on + onLength};
+            from = on + 1;
         }
         return std::nullopt;
     }
     return std::nullopt;
 }
 
-std::optional<LastPunch> parsePunchLine(const QString& line) {
-    const std::optional<PunchLineParts> parts = splitPunchLine(line);
+} // namespace
+
+std::optional<PunchLineBytes> splitPunchLine(QByteArrayView line) {
+    const std::optional<Split> s = split(line.data(), line.size());
+    if (!s)
+        return std::nullopt;
+    return PunchLineBytes{line.first(s->nameEnd), s->clockedIn, line.sliced(s->timeBegin, s->timeEnd - s->timeBegin),
+                          line.sliced(s->dateBegin)};
+}
+
+std::optional<LastPunch> parsePunchLine(QByteArrayView line) {
+    const std::optional<PunchLineBytes> parts = splitPunchLine(line);
     if (!parts)
         return std::nullopt;
-    return LastPunch{parts->name.toString(), parts->clockedIn};
+    return LastPunch{TextCodec::decode(parts->name.toByteArray()), parts->clockedIn};
 }
 
 std::optional<LastPunch> lastPunchInLog() {
@@ -82,5 +109,5 @@ std::optional<LastPunch> lastPunchInLog() {
     qsizetype begin = end;
     while (begin > 0 && tail.at(begin - 1) != '\n' && tail.at(begin - 1) != '\r')
         --begin;
-    return parsePunchLine(TextCodec::decode(tail.mid(begin, end - begin)));
+    return parsePunchLine(QByteArrayView(tail).sliced(begin, end - begin));
 }

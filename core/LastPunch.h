@@ -1,7 +1,7 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
-#include <QStringView>
 
 #include <optional>
 
@@ -17,16 +17,19 @@ struct LastPunch {
 // no regular file, or its last entry is a header or anything but a punch line.
 std::optional<LastPunch> lastPunchInLog();
 
-// The punch line's parts, or nothing for any other line.
-std::optional<LastPunch> parsePunchLine(const QString& line);
+// The punch line's parts, or nothing for any other line: `line` is one line of the log
+// as it stands in the file, without its line end.
+std::optional<LastPunch> parsePunchLine(QByteArrayView line);
 
-// The same reading with every piece as a view into `line`, for readers that go through
-// a whole log: the name, the direction, the time text between the action and " On ->",
-// and the date text after it, exactly as written.
-struct PunchLineParts {
-    QStringView name;
+// The same reading with every piece as a view into the line's bytes, for a reader that
+// goes through a whole log and decodes only what it keeps: the name, the direction,
+// the time text between the action and " On ->", and the date text after it, exactly
+// as written. The markers are ASCII, and no other byte of the code page decodes to
+// ASCII, so the bytes split where their decoded text would.
+struct PunchLineBytes {
+    QByteArrayView name;
     bool clockedIn = false;
-    QStringView timeText;
-    QStringView dateText;
+    QByteArrayView timeText;
+    QByteArrayView dateText;
 };
-std::optional<PunchLineParts> splitPunchLine(QStringView line);
+std::optional<PunchLineBytes> splitPunchLine(QByteArrayView line);

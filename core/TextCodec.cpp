@@ -50,8 +50,12 @@ QByteArray TextCodec::encode(const QString& text) {
 QString TextCodec::decode(const QByteArray& bytes) {
     QString text;
     text.resize(bytes.size());
-    QChar* out = text.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i)
-        out[i] = QChar(toUnicode(static_cast<unsigned char>(bytes.at(i))));
+    decodeInto(bytes, text.data());
     return text;
+}
+
+void TextCodec::decodeInto(QByteArrayView bytes, QChar* out) {
+    const char* in = bytes.data();
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        out[i] = QChar(toUnicode(static_cast<unsigned char>(in[i])));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 // Windows-1252, one byte per character, for every file the program reads or writes.
@@ -11,4 +12,6 @@ class TextCodec {
 public:
     static QByteArray encode(const QString& text);
     static QString decode(const QByteArray& bytes);
+    // Decodes into `out`, which holds room for one character a byte.
+    static void decodeInto(QByteArrayView bytes, QChar* out);
 };

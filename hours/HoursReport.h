@@ -69,7 +69,16 @@ public:
 private:
     struct NameHash {
         using is_transparent = void;
-        size_t operator()(QStringView name) const noexcept { return qHash(name); }
+        // FNV-1a over the UTF-16 units: names are short, and this costs a fraction of
+        // qHash's general-purpose mixing on every punch line.
+        size_t operator()(QStringView name) const noexcept {
+            quint64 h = 14695981039346656037ULL;
+            for (const QChar c : name) {
+                h ^= c.unicode();
+                h *= 1099511628211ULL;
+            }
+            return size_t(h);
+        }
     };
     struct NameEqual {
         using is_transparent = void;

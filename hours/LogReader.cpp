@@ -10,15 +10,42 @@
 
 namespace {
 
-const QString kHeaderTitle = QStringLiteral("New Time Clock Record starting...");
+constexpr char kHeaderTitle[] = "New Time Clock Record starting...";
 
-bool isBlank(QStringView text) {
-    for (const QChar c : text) {
-        if (c != u' ' && c != u'\t')
+bool isBlank(QByteArrayView bytes) {
+    for (const char c : bytes) {
+        if (c != ' ' && c != '\t')
             return false;
     }
     return true;
 }
+
+bool same(QByteArrayView a, QByteArrayView b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), size_t(a.size())) == 0;
+}
+
+// A short piece of a line decoded on the stack: names and times are a few characters,
+// and a million of them should cost no allocation.
+class Decoded {
+public:
+    explicit Decoded(QByteArrayView bytes) {
+        if (bytes.size() <= kOnStack) {
+            TextCodec::decodeInto(bytes, reinterpret_cast<QChar*>(m_stack));
+            m_view = QStringView(m_stack, bytes.size());
+        } else {
+            m_heap.resize(bytes.size());
+            TextCodec::decodeInto(bytes, m_heap.data());
+            m_view = m_heap;
+        }
+    }
+    QStringView view() const { return m_view; }
+
+private:
+    static constexpr qsizetype kOnStack = 128;
+    char16_t m_stack[kOnStack]; // left uninitialised: only the decoded part is read
+    QString m_heap;
+    QStringView m_view;
+};
 
 } // namespace
 
@@ -32,42 +59,45 @@ void LogReader::skip(const QString& why) {
         m_onSkipped(m_lineNumber, why);
 }
 
-void LogReader::line(QStringView text) {
+void LogReader::line(QByteArrayView bytes) {
     ++m_lineNumber;
-    if (text.endsWith(u'\r'))
-        text.chop(1);
-    if (isBlank(text))
+    if (bytes.endsWith('\r'))
+        bytes.chop(1);
+    if (isBlank(bytes))
         return;
     // The same verdict whether the line fitted in one block or not.
-    if (text.size() > kLongestLine) {
+    if (bytes.size() > kLongestLine) {
         skip(QStringLiteral("longer than %1 characters").arg(kLongestLine));
         return;
     }
-    const std::optional<PunchLineParts> punch = splitPunchLine(text);
+    const std::optional<PunchLineBytes> punch = splitPunchLine(bytes);
     if (!punch) {
         // The console's header: an indent, the title, and a date nobody is paid by.
-        QStringView rest = text;
-        while (rest.startsWith(u' '))
-            rest = rest.mid(1);
+        QByteArrayView rest = bytes;
+        while (rest.startsWith(' '))
+            rest = rest.sliced(1);
         if (!rest.startsWith(kHeaderTitle))
             skip(QStringLiteral("not a punch line"));
         return;
     }
-    if (punch->dateText != m_dateText || m_date.isNull()) {
-        const std::optional<QDate> date = m_dates.date(punch->dateText);
+    if (!same(punch->dateText, m_dateBytes) || m_date.isNull()) {
+        const Decoded dateText(punch->dateText);
+        const std::optional<QDate> date = m_dates.date(dateText.view());
         if (!date) {
-            skip(QStringLiteral("the date \"%1\" cannot be read").arg(punch->dateText));
+            skip(QStringLiteral("the date \"%1\" cannot be read").arg(dateText.view()));
             return;
         }
-        m_dateText = punch->dateText.toString();
+        m_dateBytes = punch->dateText.toByteArray();
         m_date = *date;
     }
-    const std::optional<QTime> time = m_times.time(punch->timeText);
+    const Decoded timeText(punch->timeText);
+    const std::optional<QTime> time = m_times.time(timeText.view());
     if (!time) {
-        skip(QStringLiteral("the time \"%1\" cannot be read").arg(punch->timeText));
+        skip(QStringLiteral("the time \"%1\" cannot be read").arg(timeText.view()));
         return;
     }
-    m_report.addPunch(punch->name, punch->clockedIn, m_date, *time);
+    const Decoded name(punch->name);
+    m_report.addPunch(name.view(), punch->clockedIn, m_date, *time);
 }
 
 bool LogReader::read(int fd, int* code) {
@@ -98,24 +128,18 @@ bool LogReader::read(int fd, int* code) {
             overlong = false;
             begin = static_cast<const char*>(lf) - buffer.constData() + 1;
         }
-        // Decode the whole lines of the block in one go, then walk them as views.
+        // Walk the whole lines of the block as views into it.
         qsizetype complete = size;
         while (complete > begin && buffer.at(complete - 1) != '\n')
             --complete;
         if (end)
             complete = size;
-        if (complete > begin) {
-            const QString text =
-                TextCodec::decode(QByteArray::fromRawData(buffer.constData() + begin, complete - begin));
-            const QStringView all(text);
-            qsizetype from = 0;
-            while (from < all.size()) {
-                qsizetype lf = all.indexOf(QChar(u'\n'), from);
-                if (lf < 0)
-                    lf = all.size();
-                line(all.mid(from, lf - from));
-                from = lf + 1;
-            }
+        const char* data = buffer.constData();
+        for (qsizetype from = begin; from < complete;) {
+            const void* lf = std::memchr(data + from, '\n', size_t(complete - from));
+            const qsizetype to = lf ? static_cast<const char*>(lf) - data : complete;
+            line(QByteArrayView(data + from, to - from));
+            from = to + 1;
         }
         if (end)
             return true;

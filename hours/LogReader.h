@@ -3,6 +3,7 @@
 #include "hours/PatternReader.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <functional>
@@ -27,7 +28,8 @@ public:
     qint64 skippedLines() const { return m_skipped; }
 
 private:
-    void line(QStringView text);
+    // A line's bytes without its LF. Only what is kept or reported is decoded.
+    void line(QByteArrayView bytes);
     void skip(const QString& why);
 
     HoursReport& m_report;
@@ -38,6 +40,6 @@ private:
     qint64 m_lineNumber = 0;
     qint64 m_skipped = 0;
     // Punches come in order, so most share the date of the one before.
-    QString m_dateText;
+    QByteArray m_dateBytes;
     QDate m_date;
 };

@@ -17,9 +17,19 @@ QString written(QString text, PatternReader::Kind kind) {
     return TextCodec::decode(TextCodec::encode(text));
 }
 
+// A plain loop: the pieces are a character or a few, where a call to memcmp costs more
+// than the comparing.
 bool holdsAt(QStringView text, qsizetype at, const QString& piece) {
-    return at + piece.size() <= text.size() &&
-           std::memcmp(text.data() + at, piece.constData(), size_t(piece.size()) * sizeof(QChar)) == 0;
+    const qsizetype n = piece.size();
+    if (at + n > text.size())
+        return false;
+    const QChar* a = text.data() + at;
+    const QChar* b = piece.constData();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (a[i] != b[i])
+            return false;
+    }
+    return true;
 }
 
 qsizetype runLength(const QString& format, qsizetype at) {

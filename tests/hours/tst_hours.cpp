@@ -507,6 +507,14 @@ void TestHours::splitsAtTheLastAction_data() {
     QTest::newRow("header") << " New Time Clock Record starting...  3/14/98"
                             << "" << false << ""
                             << "";
+    // Bytes of the code page's upper half next to the markers: none of them may pass
+    // for the ASCII the byte reading looks for.
+    QTest::newRow("code-page name and date") << QString::fromUtf8("Zoë ›› >> Clocked out at  5:00:00 PM On ->    Mär·14")
+                                             << QString::fromUtf8("Zoë ››") << false << "5:00:00 PM"
+                                             << QString::fromUtf8("Mär·14");
+    QTest::newRow("a look-alike arrow") << QString::fromUtf8("Ann ›> Clocked in at  9:05:07 AM On ->    3/14/98")
+                                        << "" << false << ""
+                                        << "";
 }
 
 void TestHours::splitsAtTheLastAction() {
@@ -515,16 +523,21 @@ void TestHours::splitsAtTheLastAction() {
     QFETCH(bool, clockedIn);
     QFETCH(QString, time);
     QFETCH(QString, date);
-    const std::optional<PunchLineParts> parts = splitPunchLine(line);
+    // The log's bytes are split, and only the pieces decoded.
+    const QByteArray bytes = TextCodec::encode(line);
+    const std::optional<PunchLineBytes> parts = splitPunchLine(QByteArrayView(bytes));
     QCOMPARE(parts.has_value(), !name.isEmpty());
     // The start-up's reading of the last line must agree.
-    QCOMPARE(parsePunchLine(line).has_value(), !name.isEmpty());
+    const std::optional<LastPunch> last = parsePunchLine(QByteArrayView(bytes));
+    QCOMPARE(last.has_value(), !name.isEmpty());
     if (!parts)
         return;
-    QCOMPARE(parts->name.toString(), name);
+    QCOMPARE(TextCodec::decode(parts->name.toByteArray()), name);
     QCOMPARE(parts->clockedIn, clockedIn);
-    QCOMPARE(parts->timeText.toString(), time);
-    QCOMPARE(parts->dateText.toString(), date);
+    QCOMPARE(TextCodec::decode(parts->timeText.toByteArray()), time);
+    QCOMPARE(TextCodec::decode(parts->dateText.toByteArray()), date);
+    QCOMPARE(last->name, name);
+    QCOMPARE(last->clockedIn, clockedIn);
 }
 
 void TestHours::readsTheSameWhateverTheBlockSize() {
