@@ -1,0 +1,33 @@
+core/quorvel_core_autogen/timestamp: \
+  /work/main/core/CMakeLists.txt \
+  /work/main/core/CardRecord.h \
+  /work/main/core/CardRoster.cpp \
+  /work/main/core/CardRoster.h \
+  /work/main/core/Clock.h \
+  /work/main/core/DateTimeText.cpp \
+  /work/main/core/DateTimeText.h \
+  /work/main/core/Dialogs.h \
+  /work/main/core/LastPunch.cpp \
+  /work/main/core/LastPunch.h \
+  /work/main/core/Module1.cpp \
+  /work/main/core/Module1.h \
+  /work/main/core/Navigator.h \
+  /work/main/core/Printer.h \
+  /work/main/core/RegularFile.cpp \
+  /work/main/core/RegularFile.h \
+  /work/main/core/RosterFile.cpp \
+  /work/main/core/RosterFile.h \
+  /work/main/core/RosterWriter.cpp \
+  /work/main/core/RosterWriter.h \
+  /work/main/core/Services.h \
+  /work/main/core/SettingsStore.h \
+  /work/main/core/Sound.h \
+  /work/main/core/TextCodec.cpp \
+  /work/main/core/TextCodec.h \
+  /work/main/core/TimeLog.cpp \
+  /work/main/core/TimeLog.h \
+  /work/main/core/TimeLogFile.cpp \
+  /work/main/core/TimeLogFile.h \
+  /work/main/core/WholeFile.cpp \
+  /work/main/core/WholeFile.h \
+  /usr/bin/cmake
