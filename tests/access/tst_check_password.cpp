@@ -1,6 +1,7 @@
 #include "access/PasswordRecord.h"
 #include "core/TextCodec.h"
 #include "tests/support/MemorySettings.h"
+#include "tests/support/PasswordRecords.h"
 
 #include <QTest>
 
@@ -19,13 +20,6 @@ QString maskByHand(const QString& text) {
     for (char& byte : bytes)
         byte = char(static_cast<unsigned char>(byte) ^ 0xA5);
     return TextCodec::decode(bytes);
-}
-
-QString recordOf(const QString& password) {
-    const std::optional<QString> record = makePasswordRecord(password);
-    if (!record)
-        qFatal("libsodium could not make a password record");
-    return *record;
 }
 
 class TestCheckPassword : public QObject {

@@ -1,5 +1,6 @@
 #include "access/PassForm.h"
 #include "access/PasswordRecord.h"
+#include "tests/support/PasswordRecords.h"
 #include "tests/support/WindowTest.h"
 #include "ui/BusyPointer.h"
 #include "ui/ClassicFonts.h"
@@ -22,20 +23,6 @@ const QString kWrong = QStringLiteral("Opps.. Try again! Watch your CAPLOCKS..")
 const QString kHelp = QStringLiteral("You can set up or change the password, in SETPASS, located in Main Menu. For "
                                      "first time use, leave the field blank and click Enter.");
 const QString kGrey = QStringLiteral("#808080");
-
-QString recordOf(const QString& password) {
-    const std::optional<QString> record = makePasswordRecord(password);
-    if (!record)
-        qFatal("libsodium could not make a password record");
-    return *record;
-}
-
-QString legacyOf(const QString& password) {
-    const std::optional<QString> value = makeLegacyValue(password);
-    if (!value)
-        qFatal("no legacy form of the password");
-    return *value;
-}
 
 // Notes, with every call, whether the gate was on screen, what its box held and
 // whether the pointer was busy: the order of the steps matters as much as the steps.

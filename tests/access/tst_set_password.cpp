@@ -1,4 +1,5 @@
 #include "access/PasswordRecord.h"
+#include "tests/support/PasswordRecords.h"
 #include "access/setpassword.h"
 #include "tests/support/WindowTest.h"
 #include "ui/ClassicFonts.h"
@@ -23,20 +24,6 @@ const QString kDisabled = QStringLiteral("Your Password has been DISABLED!");
 const QString kHelp = QStringLiteral("For FIRST time use, the OLD password field is left blank, Just click the Enter "
                                      "button and then put in a new password. If you wish to disable your password, "
                                      "leave the NEW password field blank.");
-
-QString recordOf(const QString& password) {
-    const std::optional<QString> record = makePasswordRecord(password);
-    if (!record)
-        qFatal("libsodium could not make a password record");
-    return *record;
-}
-
-QString legacyOf(const QString& password) {
-    const std::optional<QString> value = makeLegacyValue(password);
-    if (!value)
-        qFatal("no legacy form of the password");
-    return *value;
-}
 
 } // namespace
 
