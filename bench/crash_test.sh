@@ -257,14 +257,19 @@ def faces(image):
 app = None
 
 
-def start_app():
+def launch():
+    """Starts the program and waits for its clock window to be mapped; returns it."""
     global app
     app = subprocess.Popen([BIN], cwd=cwd, env=env, stdout=app_log, stderr=app_log)
     found = subprocess.run(["timeout", "20", "xdotool", "search", "--sync", "--all", "--onlyvisible", "--pid",
                             str(app.pid), "--name", "^Quorvel$"], capture_output=True, text=True).stdout.split()
     if not found:
         raise Fatal("the program mapped no window within 20 s (status %s)" % app.poll())
-    wid = found[0]
+    return found[0]
+
+
+def start_app():
+    wid = launch()
     # The first paint: two captures in a row that show every named card in a colour.
     seen, deadline = None, time.monotonic() + 10
     while time.monotonic() < deadline:
@@ -572,14 +577,9 @@ def type_in_background(args):
 
 def start_plain():
     """Starts the program and waits for its clock window; returns the window."""
-    global app
-    app = subprocess.Popen([BIN], cwd=cwd, env=env, stdout=app_log, stderr=app_log)
-    found = subprocess.run(["timeout", "20", "xdotool", "search", "--sync", "--all", "--onlyvisible", "--pid",
-                            str(app.pid), "--name", "^Quorvel$"], capture_output=True, text=True).stdout.split()
-    if not found:
-        raise Fatal("the program mapped no window within 20 s (status %s)" % app.poll())
+    wid = launch()
     time.sleep(0.4)  # its start-up and first paint
-    return found[0]
+    return wid
 
 
 def stop_app():

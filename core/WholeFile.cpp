@@ -138,12 +138,15 @@ void removeStaleTemporaries(const QString& directory) {
             removed = true;
     }
     if (removed)
-        syncDirectoryOf(folder.filePath(QStringLiteral("x")));
+        syncDirectory(directory);
 }
 
 void syncDirectoryOf(const QString& path) {
     const qsizetype slash = path.lastIndexOf(u'/');
-    const QString directory = slash < 0 ? QStringLiteral(".") : (slash == 0 ? QStringLiteral("/") : path.left(slash));
+    syncDirectory(slash < 0 ? QStringLiteral(".") : (slash == 0 ? QStringLiteral("/") : path.left(slash)));
+}
+
+void syncDirectory(const QString& directory) {
     const int fd = ::open(nativeName(directory).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return;

@@ -26,5 +26,7 @@ void removeStaleTemporaries(const QString& directory);
 // Syncs the directory holding `path`, so a rename or a removal in it outlasts a power
 // cut. Best effort: some file systems cannot sync a directory.
 void syncDirectoryOf(const QString& path);
+// The same for the directory itself.
+void syncDirectory(const QString& directory);
 
 } // namespace WholeFile

@@ -25,25 +25,6 @@ flunk() {
     failures=$((failures + 1))
 }
 
-# new_round <name>: a fresh working folder and settings location; card 1 is Ann. A
-# program that a failed case left running is ended first.
-new_round() {
-    if [ -n "$app_pid" ]; then
-        kill -s KILL "$app_pid" 2>/dev/null || true
-        wait "$app_pid" 2>/dev/null || true
-        app_pid=""
-    fi
-    cd "$top"
-    mkdir "$1"
-    cd "$1"
-    mkdir config
-    export XDG_CONFIG_HOME="$PWD/config"
-    export SDL_DISKAUDIOFILE="$PWD/sdl-audio.raw"
-    store="$XDG_CONFIG_HOME/Quorvel/Quorvel.ini"
-    cp "$sounds/cuckoo.wav" "$sounds/sparkhit.wav" .
-    printf 'Ann\r\n' >Emplee1.dat
-}
-
 # launch [blocks]: start_app with standard error kept apart in app.err and, when given,
 # a file-size limit of that many ulimit blocks on the program alone.
 launch() {

@@ -18,20 +18,6 @@ one_clock_in() {
     LC_ALL=C grep -Pzq "\\AAnn >> Clocked in at  $entry\\z" time1.dat
 }
 
-# new_round <name>: a fresh working folder and settings location; card 1 is Ann and
-# there is no settings file yet.
-new_round() {
-    cd "$top"
-    mkdir "$1"
-    cd "$1"
-    mkdir config
-    export XDG_CONFIG_HOME="$PWD/config"
-    export SDL_DISKAUDIOFILE="$PWD/sdl-audio.raw"
-    store="$XDG_CONFIG_HOME/Quorvel/Quorvel.ini"
-    cp "$sounds/cuckoo.wav" "$sounds/sparkhit.wav" .
-    printf 'Ann\r\n' >Emplee1.dat
-}
-
 start_clock() {
     start_app "$bin"
     wid=$(wait_window Quorvel)

@@ -60,6 +60,27 @@ start_app() {
     app_pid=$!
 }
 
+# new_round <name>: a fresh working folder <name> under $top with its own settings
+# location (in store, no settings file yet), the sounds from $sounds and Ann on card 1;
+# SDL's disk audio writes into the folder. A program that a failed case left running is
+# ended first.
+new_round() {
+    if [ -n "$app_pid" ]; then
+        kill -s KILL "$app_pid" 2>/dev/null || true
+        wait "$app_pid" 2>/dev/null || true
+        app_pid=""
+    fi
+    cd "$top"
+    mkdir "$1"
+    cd "$1"
+    mkdir config
+    export XDG_CONFIG_HOME="$PWD/config"
+    export SDL_DISKAUDIOFILE="$PWD/sdl-audio.raw"
+    store="$XDG_CONFIG_HOME/Quorvel/Quorvel.ini"
+    cp "$sounds/cuckoo.wav" "$sounds/sparkhit.wav" .
+    printf 'Ann\r\n' >Emplee1.dat
+}
+
 # wait_window <title>: prints the id of the visible window with exactly that title.
 wait_window() {
     timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1
