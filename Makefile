@@ -4,15 +4,19 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # Some tests measure time (pauses, sounds); keep them from crowding each other.
 TEST_JOBS ?= 2
 
-.PHONY: run test deps compile package clean
+.PHONY: run test sources deps compile package clean
 
 # run checks the display first, then installs, configures and builds only what the
 # clock needs (see scripts/run.sh), so a start on a built tree is quick.
 run:
 	@BUILD_DIR=$(BUILD_DIR) scripts/run.sh
 
-test: compile
+test: sources compile
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(TEST_JOBS)
+
+# The repository holds sources only; a tracked build output fails the tests.
+sources:
+	@scripts/check-sources.sh
 
 deps:
 	@scripts/install-deps.sh

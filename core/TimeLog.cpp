@@ -31,7 +31,7 @@ bool appendTimeLogEntry(const QString& line, QString* error) {
     // Plain system calls: every byte goes straight to write(2), so a full disk shows up
     // here and not later in a buffered close, and a punch costs little more than the
     // append itself.
-    const int fd = RegularFile::open(kTimeLogName, O_WRONLY | O_APPEND | O_CREAT, 0644);
+    const int fd = RegularFile::open(kTimeLogName, O_WRONLY | O_APPEND | O_CREAT, 0600);
     if (fd < 0)
         return fail(errno);
     struct stat before {};

@@ -27,15 +27,29 @@ QByteArray nativeName(const QString& path) {
     return QFile::encodeName(path);
 }
 
-// A new file beside `target` that no one else has: "<target>.new-<pid>-<n>".
-int createTemporary(const QString& target, QByteArray* name) {
+// A new file beside `target` that no one else has: "<target>.new-<pid>-<n>". It is made
+// private from the start, then given the old file's permissions where they are kept, so
+// nothing is ever readable by others for a moment it should not be.
+int createTemporary(const QString& target, QByteArray* name, Access access) {
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
         *name =
             nativeName(target) + ".new-" + QByteArray::number(qint64(::getpid())) + '-' + QByteArray::number(counter++);
-        const int fd = ::open(name->constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd >= 0 || errno != EEXIST)
+        const int fd = ::open(name->constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0 && errno == EEXIST)
+            continue;
+        if (fd < 0)
             return fd;
+        struct stat old {};
+        if (access == Access::KeepOrPrivate && ::stat(nativeName(target).constData(), &old) == 0 &&
+            S_ISREG(old.st_mode) && (old.st_mode & 07777) != 0600 && ::fchmod(fd, old.st_mode & 07777) != 0) {
+            const int code = errno;
+            ::close(fd);
+            ::unlink(name->constData());
+            errno = code;
+            return -1;
+        }
+        return fd;
     }
     errno = EEXIST;
     return -1;
@@ -77,9 +91,9 @@ int copyAll(int from, int to) {
 
 // Takes the temporary file whose content `fill` writes, syncs it and renames it over
 // `target`. Every failure removes the temporary file.
-template <class Fill> bool replace(const QString& target, QString* error, Fill fill) {
+template <class Fill> bool replace(const QString& target, QString* error, Access access, Fill fill) {
     QByteArray temporary;
-    const int fd = createTemporary(target, &temporary);
+    const int fd = createTemporary(target, &temporary, access);
     if (fd < 0)
         return fail(error, errno);
     int code = fill(fd);
@@ -100,8 +114,8 @@ template <class Fill> bool replace(const QString& target, QString* error, Fill f
 
 } // namespace
 
-bool write(const QString& path, const QByteArray& bytes, QString* error) {
-    return replace(path, error,
+bool write(const QString& path, const QByteArray& bytes, QString* error, Access access) {
+    return replace(path, error, access,
                    [&bytes](int fd) { return RegularFile::writeAll(fd, bytes.constData(), bytes.size()); });
 }
 
@@ -109,7 +123,7 @@ bool copy(const QString& source, const QString& target, QString* error) {
     const int from = RegularFile::open(source, O_RDONLY);
     if (from < 0)
         return fail(error, errno);
-    const bool copied = replace(target, error, [from](int to) { return copyAll(from, to); });
+    const bool copied = replace(target, error, Access::KeepOrPrivate, [from](int to) { return copyAll(from, to); });
     ::close(from);
     return copied;
 }

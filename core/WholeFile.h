@@ -7,10 +7,20 @@
 // target, is synced, and only then renamed over the target, so the target is always
 // either the old file or the complete new one. A failure leaves no temporary file
 // behind; `error` (when given) then says why in words a person can act on.
+//
+// The files hold hours, names and the password record: a file made anew is readable by
+// its owner only, and a file replaced keeps the permissions it had (a manager may have
+// shared the log with a payroll account on purpose).
 namespace WholeFile {
 
+enum class Access {
+    KeepOrPrivate, // a replaced file keeps its mode; a new one is 0600
+    Private,       // always 0600, whatever the old file allowed
+};
+
 // Makes `path` hold exactly `bytes`.
-bool write(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+bool write(const QString& path, const QByteArray& bytes, QString* error = nullptr,
+           Access access = Access::KeepOrPrivate);
 
 // Makes `target` a byte-for-byte copy of `source`, which must be a regular file.
 bool copy(const QString& source, const QString& target, QString* error = nullptr);

@@ -181,19 +181,19 @@ QString QtSettingsStore::location(const QString& application) const {
     return fileName(application);
 }
 
-QString QtSettingsStore::readSetting(const QString& application, const QString& section, const QString& key,
-                                     const QString& defaultValue) {
+SettingRead QtSettingsStore::read(const QString& application, const QString& section, const QString& key,
+                                  const QString& defaultValue) {
     // A file that is missing, cannot be read or is no regular file gives no values, so
     // every read falls back to its default.
     if (!usableFile(fileName(application)))
-        return defaultValue;
+        return {defaultValue, {}};
     QSettings settings = openSettings(application);
     const QVariant value = settings.value(settingsPath(section, key));
     if (!value.isValid())
-        return defaultValue;
+        return {defaultValue, {}};
     if (value.typeId() == QMetaType::QStringList)
-        return rawValue(settings.fileName(), section, key);
-    return value.toString();
+        return {rawValue(settings.fileName(), section, key), {}};
+    return {value.toString(), {}};
 }
 
 bool QtSettingsStore::writeSettings(const QString& application, const QString& section, const Entries& entries,

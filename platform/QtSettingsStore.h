@@ -11,8 +11,8 @@
 // read back before it counts as done.
 class QtSettingsStore : public SettingsStore {
 public:
-    QString readSetting(const QString& application, const QString& section, const QString& key,
-                        const QString& defaultValue) override;
+    SettingRead read(const QString& application, const QString& section, const QString& key,
+                     const QString& defaultValue) override;
     bool writeSettings(const QString& application, const QString& section, const Entries& entries,
                        QString* error = nullptr) override;
     QString location(const QString& application) const override;

@@ -85,10 +85,10 @@ class RecordingSettings : public MemorySettings {
 public:
     QStringList reads;
 
-    QString readSetting(const QString& application, const QString& section, const QString& key,
-                        const QString& defaultValue) override {
+    SettingRead read(const QString& application, const QString& section, const QString& key,
+                     const QString& defaultValue) override {
         reads << application + u'/' + section + u'/' + key + u'=' + defaultValue;
-        return MemorySettings::readSetting(application, section, key, defaultValue);
+        return MemorySettings::read(application, section, key, defaultValue);
     }
 };
 

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -66,6 +67,39 @@ private Q_SLOTS:
     }
 
     // A write that fails leaves the target as it was and no temporary beside it.
+    // A file made anew is private; a file replaced keeps its mode unless it must be private.
+    void modes_data() {
+        QTest::addColumn<int>("before"); // -1: no file yet
+        QTest::addColumn<bool>("forcePrivate");
+        QTest::addColumn<int>("after");
+        QTest::newRow("new file") << -1 << false << 0600;
+        QTest::newRow("new private file") << -1 << true << 0600;
+        QTest::newRow("shared file keeps its mode") << 0644 << false << 0644;
+        QTest::newRow("group file keeps its mode") << 0640 << false << 0640;
+        QTest::newRow("shared file made private") << 0644 << true << 0600;
+    }
+
+    void modes() {
+        QFETCH(int, before);
+        QFETCH(bool, forcePrivate);
+        QFETCH(int, after);
+        const mode_t oldMask = ::umask(0);
+        if (before >= 0) {
+            put(QStringLiteral("target.dat"), "old");
+            QCOMPARE(::chmod("target.dat", mode_t(before)), 0);
+        }
+        const bool written = WholeFile::write(QStringLiteral("target.dat"), "new", nullptr,
+                                              forcePrivate ? WholeFile::Access::Private : WholeFile::Access::KeepOrPrivate);
+        ::umask(oldMask);
+        QVERIFY(written);
+        struct stat info {};
+        QCOMPARE(::stat("target.dat", &info), 0);
+        QCOMPARE(int(info.st_mode & 07777), after);
+        QVERIFY(WholeFile::copy(QStringLiteral("target.dat"), QStringLiteral("copy.dat")));
+        QCOMPARE(::stat("copy.dat", &info), 0);
+        QCOMPARE(int(info.st_mode & 07777), 0600);
+    }
+
     void failedWriteLeavesTheTarget() {
         QVERIFY(QDir().mkdir(QStringLiteral("time1.dat")));
         QString error;

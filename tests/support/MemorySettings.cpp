@@ -4,9 +4,11 @@ QString MemorySettings::path(const QString& application, const QString& section,
     return application + QLatin1Char('/') + section.toLower() + QLatin1Char('/') + key.toLower();
 }
 
-QString MemorySettings::readSetting(const QString& application, const QString& section, const QString& key,
-                                    const QString& defaultValue) {
-    return m_values.value(path(application, section, key), defaultValue);
+SettingRead MemorySettings::read(const QString& application, const QString& section, const QString& key,
+                                 const QString& defaultValue) {
+    if (!unreadable.isEmpty())
+        return {defaultValue, unreadable};
+    return {m_values.value(path(application, section, key), defaultValue), QString()};
 }
 
 bool MemorySettings::writeSettings(const QString& application, const QString& section, const Entries& entries,
@@ -16,9 +18,9 @@ bool MemorySettings::writeSettings(const QString& application, const QString& se
         onSave();
     for (const auto& [key, value] : entries)
         writes << section + QLatin1Char('/') + key + QLatin1Char('=') + value;
-    if (failWrites) {
+    if (failWrites || !unreadable.isEmpty()) {
         if (error)
-            *error = failReason;
+            *error = unreadable.isEmpty() ? failReason : unreadable;
         return false;
     }
     for (const auto& [key, value] : entries)

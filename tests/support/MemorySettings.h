@@ -9,18 +9,20 @@
 
 // Settings kept in memory, names compared without regard to case like the real
 // store. `failWrites` makes every write report failure (with `failReason`) and store
-// nothing.
+// nothing; a non-empty `unreadable` makes every read and write fail with that reason, as
+// the real store does with a settings file it cannot read.
 class MemorySettings : public SettingsStore {
 public:
     bool failWrites = false;
     QString failReason = QStringLiteral("No space left on device");
+    QString unreadable;
     QString where = QStringLiteral("/home/clerk/.config/Quorvel/Quorvel.ini");
     QStringList writes;           // "section/key=value" in the order written
     int saves = 0;                // calls of writeSettings, each one write of the store
     std::function<void()> onSave; // runs as a write begins
 
-    QString readSetting(const QString& application, const QString& section, const QString& key,
-                        const QString& defaultValue) override;
+    SettingRead read(const QString& application, const QString& section, const QString& key,
+                     const QString& defaultValue) override;
     bool writeSettings(const QString& application, const QString& section, const Entries& entries,
                        QString* error = nullptr) override;
     QString location(const QString&) const override { return where; }

@@ -1,4 +1,0 @@
-resources/quorvel_resources_autogen/timestamp: \
-  /usr/lib/x86_64-linux-gnu/cmake/Qt6Core/Qt6CoreConfigureFileTemplate.in \
-  /work/main/resources/CMakeLists.txt \
-  /usr/bin/cmake
