@@ -114,13 +114,27 @@ private_cupsd_write_ppd() {
 PPD
 }
 
+private_cupsd_add_queues_once() {
+    # lpadmin warns that printer drivers (PPD files) are deprecated; they still work.
+    private_cupsd_client lpadmin -p "$PRIVATE_CUPSD_QUEUE" -E -v "quorvel-test:$pcd_d/jobs" -P "$pcd_d/printer.ppd" 2>"$pcd_d/lpadmin.err" &&
+        private_cupsd_client lpadmin -p "$PRIVATE_CUPSD_OTHER" -E -v "quorvel-test:$pcd_d/other-jobs" -P "$pcd_d/printer.ppd" 2>>"$pcd_d/lpadmin.err" &&
+        private_cupsd_client lpadmin -d "$PRIVATE_CUPSD_QUEUE" 2>>"$pcd_d/lpadmin.err"
+}
+
+# A scheduler that has just said it runs can still turn the first request away while
+# it finishes starting (seen once on a loaded machine), so a few tries, then the reason.
 private_cupsd_add_queues() {
     pcd_d=$QUORVEL_CUPSD_DIR
-    # lpadmin warns that printer drivers (PPD files) are deprecated; they still work.
-    private_cupsd_client lpadmin -p "$PRIVATE_CUPSD_QUEUE" -E -v "quorvel-test:$pcd_d/jobs" -P "$pcd_d/printer.ppd" 2>/dev/null &&
-        private_cupsd_client lpadmin -p "$PRIVATE_CUPSD_OTHER" -E -v "quorvel-test:$pcd_d/other-jobs" -P "$pcd_d/printer.ppd" 2>/dev/null &&
-        private_cupsd_client lpadmin -d "$PRIVATE_CUPSD_QUEUE" ||
-        { private_cupsd_log "could not add the test queues"; return 1; }
+    pcd_try=1
+    until private_cupsd_add_queues_once; do
+        if [ $pcd_try -ge 5 ]; then
+            private_cupsd_log "could not add the test queues:"
+            grep -v -i 'deprecated' "$pcd_d/lpadmin.err" >&2
+            return 1
+        fi
+        sleep 0.5
+        pcd_try=$((pcd_try + 1))
+    done
 }
 
 private_cupsd_start() {
