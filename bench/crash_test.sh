@@ -71,7 +71,7 @@ start_xvfb
 status=0
 QUORVEL_BIN=$build/app/quorvel QUORVEL_SOUNDS=$top/resources/sounds CRASH_WORK=$work CRASH_KILLS=$kills \
     CRASH_KINDS=$kinds python3 - <<'PY' || status=$?
-import datetime, os, random, re, signal, subprocess, sys, time
+import datetime, glob, os, random, re, signal, subprocess, sys, time
 
 BIN = os.environ["QUORVEL_BIN"]
 WORK = os.environ["CRASH_WORK"]
@@ -102,13 +102,13 @@ MOMENTS = [
     ("idle", "idle, after a whole punch"),
 ]
 
-cwd = config = runtime = ROOM = LOG = INI = LOCK = AUDIO = env = app_log = None
+cwd = config = runtime = ROOM = LOG = INI = AUDIO = env = app_log = None
 
 
 def room(kind):
     """Makes the kind's own working directory and private XDG directories, with the two
     sounds and five names on the cards, and points the paths every part uses at them."""
-    global cwd, config, runtime, ROOM, LOG, INI, LOCK, AUDIO, env, app_log
+    global cwd, config, runtime, ROOM, LOG, INI, AUDIO, env, app_log
     ROOM = os.path.join(WORK, kind)
     cwd = os.path.join(ROOM, "cwd")
     config = os.path.join(ROOM, "config")
@@ -125,7 +125,6 @@ def room(kind):
 
     LOG = os.path.join(cwd, "time1.dat")
     INI = os.path.join(config, "Quorvel", "Quorvel.ini")
-    LOCK = INI + ".lock"  # QSettings holds it while it rewrites the file
     AUDIO = os.path.join(ROOM, "audio.raw")  # SDL's disk driver creates it anew for every sound
     env = dict(os.environ, XDG_CONFIG_HOME=config, XDG_DATA_HOME=os.path.join(ROOM, "data"),
                XDG_RUNTIME_DIR=runtime, LC_ALL="C.UTF-8", QT_QPA_PLATFORM="xcb", QT_FONT_DPI="96",
@@ -147,9 +146,14 @@ def size(path):
         return 0
 
 
+def settings_temporaries():
+    """The temporary files beside the settings file: a save writes one, then renames it."""
+    return set(glob.glob(glob.escape(INI) + ".new-*"))
+
+
 def identity(path):
     """Tells a file from the one that stood there before: a rewrite through a new file
-    changes the inode, a lock taken anew its time, and its contents change its size."""
+    changes the inode, and its contents change its size."""
     try:
         st = os.stat(path)
         return (st.st_ino, st.st_mtime_ns, st.st_size)
@@ -309,7 +313,7 @@ def punch_and_kill(wid, card, moment):
     """Clicks the card's number box and kills the program at the moment; returns what had
     happened by then, or a reason the punch never got there."""
     base = size(LOG)
-    ini_before, lock_before = identity(INI), identity(LOCK)
+    ini_before, temporaries_before = identity(INI), settings_temporaries()
     if os.path.exists(AUDIO):
         os.remove(AUDIO)
     left, top = NUMBER_BOX[card]
@@ -329,8 +333,10 @@ def punch_and_kill(wid, card, moment):
         if not spin_until(grown, 5):
             stalled = "no log line within 5 s of the click"
     elif moment == "save":
-        # A lock taken by this save, or the file already replaced between two polls.
-        taken = lambda: identity(LOCK) not in (None, lock_before) or (grown() and identity(INI) != ini_before)
+        # The store's temporary file of this save, or the file already replaced between
+        # two polls.
+        taken = lambda: bool(settings_temporaries() - temporaries_before) or (
+            grown() and identity(INI) != ini_before)
         if spin_until(taken, 5):
             pause(rng.uniform(0, 0.001))
         else:
@@ -348,12 +354,9 @@ def punch_and_kill(wid, card, moment):
     at_kill = {"grown": grown(), "saved": identity(INI) not in (None, ini_before) and size(INI) > 0,
                "cue": os.path.exists(AUDIO)}
     kill_app()
-    lock_after = identity(LOCK)
-    at_kill["lock left"] = lock_after not in (None, lock_before)
-    at_kill["empty lock left"] = at_kill["lock left"] and lock_after[2] == 0
+    at_kill["temporary left"] = bool(settings_temporaries() - temporaries_before)
     if moment == "idle" and not stalled and not at_kill["saved"]:
-        stalled = "the flags were still not saved 0.9 s or more after the log line%s" % (
-            " (an empty settings lock stood there before the click)" if lock_before and lock_before[2] == 0 else "")
+        stalled = "the flags were still not saved 0.9 s or more after the log line"
     return at_kill, stalled
 
 
@@ -361,7 +364,7 @@ checks = {k: [0, 0] for k in ("whole lines", "no doubled direction", "settings f
 disagreements = 0
 stalls = 0
 doubled_total = 0
-by_moment = {m: {"kills": 0, "grown": 0, "saved": 0, "cue": 0, "lock left": 0, "empty lock left": 0,
+by_moment = {m: {"kills": 0, "grown": 0, "saved": 0, "cue": 0, "temporary left": 0,
                  "new disagreement": 0} for m, _ in MOMENTS}
 failures = []
 
@@ -428,7 +431,7 @@ def run_punch():
             at_kill, stalled = punch_and_kill(wid, card, moment)
             tally = by_moment[moment]
             tally["kills"] += 1
-            for key in ("grown", "saved", "cue", "lock left", "empty lock left"):
+            for key in ("grown", "saved", "cue", "temporary left"):
                 tally[key] += at_kill[key]
             if stalled:
                 stalls += 1
@@ -460,15 +463,15 @@ def run_punch():
     killed = sum(t["kills"] for t in by_moment.values())
     print()
     print("kills: %d in %.0f s (%.1f s a kill)" % (killed, elapsed, elapsed / max(killed, 1)))
-    # What had happened when each kill came, what it left behind (QSettings' lock file, and
-    # of those how many empty), and how many cards came to disagree with the log at the
-    # restart that followed it.
-    print("  %-27s %5s %12s %12s %12s %17s %13s" % ("moment", "kills", "cue started", "line in log", "flags saved",
-                                                  "lock left (empty)", "new disagree"))
+    # What had happened when each kill came, what it left behind (the settings store's
+    # temporary file), and how many cards came to disagree with the log at the restart
+    # that followed it.
+    print("  %-27s %5s %12s %12s %12s %14s %13s" % ("moment", "kills", "cue started", "line in log", "flags saved",
+                                                  "temporary left", "new disagree"))
     for m, label in MOMENTS:
         t = by_moment[m]
-        print("  %-27s %5d %12d %12d %12d %17s %13d" % (label, t["kills"], t["cue"], t["grown"], t["saved"],
-                                                      "%d (%d)" % (t["lock left"], t["empty lock left"]),
+        print("  %-27s %5d %12d %12d %12d %14d %13d" % (label, t["kills"], t["cue"], t["grown"], t["saved"],
+                                                      t["temporary left"],
                                                       t["new disagreement"]))
     _, entries = read_log()
     print("log: %d entries; doubled directions: %d" % (len(entries), doubled_total))

@@ -8,7 +8,7 @@
 #include "core/Module1.h"
 #include "core/TextCodec.h"
 #include "core/TimeLog.h"
-#include "platform/QtSettingsStore.h"
+#include "platform/IniSettingsStore.h"
 #include "tests/support/RecordingNavigator.h"
 #include "tests/support/TestServices.h"
 #include "ui/ClassicFonts.h"
@@ -106,7 +106,7 @@ int main(int argc, char* argv[]) {
     ClassicFonts::install();
     TestServices t;
     // The real store: a punch now saves the flags with one synced rewrite of the file.
-    QtSettingsStore store;
+    IniSettingsStore store;
     Services services{store, t.sound, t.dialogs, t.printer, t.clock};
     RecordingNavigator navigator;
     CardRoster roster;

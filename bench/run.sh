@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Takes the two figures of bench/ by hand (never run by the tests):
+# Takes the figures of bench/ by hand (never run by the tests):
 #   1. one punch of the main window without its pauses and its cue, beside a plain
 #      open/write/fsync/close of the same bytes;
-#   2. the start of build/app/quorvel until its window is mapped under Xvfb, beside a
+#   2. a punch's flag save into the settings file, beside a plain synced replace of the
+#      same bytes (ROUNDS=n rounds, default 200);
+#   3. the start of build/app/quorvel until its window is mapped under Xvfb, beside a
 #      bare Qt program that shows one empty QWidget.
 # Usage: bench/run.sh [BUILD_DIR]   (default: build; relative to the source tree)
 # STARTS=n sets the number of timed starts of each program (default 10).
@@ -57,7 +59,13 @@ XDG_CONFIG_HOME="$work/punch/config" XDG_DATA_HOME="$work/punch/data" XDG_RUNTIM
     { cat "$work/punch.log" >&2; fail "the punch bench failed"; }
 echo
 
-# --- 2. the start-up -------------------------------------------------------------------
+# --- 2. the flag save ------------------------------------------------------------------
+mkdir -p "$work/settings/config"
+XDG_CONFIG_HOME="$work/settings/config" "$bench/quorvel_bench_settings" 2>"$work/settings.log" ||
+    { cat "$work/settings.log" >&2; fail "the settings bench failed"; }
+echo
+
+# --- 3. the start-up -------------------------------------------------------------------
 displayfile="$work/display"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$displayfile" >/dev/null 2>&1 &
 xvfb_pid=$!

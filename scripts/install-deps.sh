@@ -6,7 +6,7 @@ set -eu
 
 packages="cmake ninja-build g++ make pkg-config
 qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev
-libsdl2-dev libsndfile1-dev libsodium-dev
+libsdl2-dev libsndfile1-dev libsodium-dev libsimpleini-dev
 fonts-liberation sound-theme-freedesktop
 xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick poppler-utils
 libcups2-dev cups-daemon cups-client
