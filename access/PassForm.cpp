@@ -28,6 +28,9 @@ constexpr int kLampSize = 32;
 constexpr double kPressedPause = 0.5;
 
 const QString kWrongPassword = QStringLiteral("Opps.. Try again! Watch your CAPLOCKS..");
+const QString kUnreadable =
+    QStringLiteral("The console password cannot be read from the settings file %1 (%2), so the console stays locked. "
+                   "Make that file readable again, then try again.");
 const QString kHelpText =
     QStringLiteral("You can set up or change the password, in SETPASS, located in Main Menu. For first time use, "
                    "leave the field blank and click Enter.");
@@ -159,10 +162,16 @@ void PassForm::mouseMoveEvent(QMouseEvent* event) {
 
 void PassForm::Command2_Click() {
     BusyPointer::arrow();
-    const QString entry = readPasswordEntry(m_services.settings);
+    const SettingRead read = readPasswordEntry(m_services.settings);
+    const QString& entry = read.value;
     const QString typed = Passinput->text();
-    if (!checkPassword(typed, entry)) {
-        m_services.dialogs.message(kWrongPassword, Buttons::Ok, BoxIcon::None, Answer::Ok, kAppName);
+    // An entry that cannot be read is no "no password": every answer is refused.
+    if (read.failed() || !checkPassword(typed, entry)) {
+        if (read.failed())
+            m_services.dialogs.message(kUnreadable.arg(m_services.settings.location(kAppName), read.error), Buttons::Ok,
+                                       BoxIcon::Stop, Answer::Ok, kAppName);
+        else
+            m_services.dialogs.message(kWrongPassword, Buttons::Ok, BoxIcon::None, Answer::Ok, kAppName);
         // The clock puts the arrow back when the pointer moves over it.
         BusyPointer::busy();
         m_navigator.showMainWindow();

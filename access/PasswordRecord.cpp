@@ -121,12 +121,15 @@ bool isPasswordRecord(const QString& stored) {
     return stored.startsWith(QLatin1StringView(crypto_pwhash_argon2id_STRPREFIX));
 }
 
-QString readPasswordEntry(SettingsStore& settings) {
-    return settings.readSetting(kAppName, kPasswordSection, kPasswordKey, QString());
+SettingRead readPasswordEntry(SettingsStore& settings) {
+    return settings.read(kAppName, kPasswordSection, kPasswordKey, QString());
 }
 
 bool upgradeLegacyEntry(SettingsStore& settings, const QString& typed) {
-    const QString entry = readPasswordEntry(settings);
+    const SettingRead read = readPasswordEntry(settings);
+    if (read.failed())
+        return false;
+    const QString& entry = read.value;
     if (entry.isEmpty() || isPasswordRecord(entry) || !checkPassword(typed, entry))
         return false;
     const std::optional<QString> record = makePasswordRecord(typed);

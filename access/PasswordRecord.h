@@ -1,11 +1,11 @@
 #pragma once
 
+#include "core/SettingsStore.h"
+
 #include <QString>
 
 #include <cstdint>
 #include <optional>
-
-class SettingsStore;
 
 // The console password as it is kept in the settings store (Quorvel / Password /
 // Master, the empty text when missing), in one of three forms:
@@ -36,11 +36,13 @@ std::optional<QString> makeLegacyValue(const QString& password);
 // Whether `stored` is a password record rather than a legacy value.
 bool isPasswordRecord(const QString& stored);
 
-// The entry as the gate and the set-password window read it.
-QString readPasswordEntry(SettingsStore& settings);
+// The entry as the gate and the set-password window read it. When the store cannot be
+// read, `error` says why and the value means nothing: the entry guards the console, so
+// such a read never counts as "no password".
+SettingRead readPasswordEntry(SettingsStore& settings);
 
 // After `typed` opened a legacy entry, rewrites the entry as a password record of the
 // same password, so the reversible form leaves the settings file. Returns whether it
-// wrote; an empty entry, a record, a legacy value that `typed` does not open, a record
-// that could not be made or a refused write leave the entry as it was.
+// wrote; an unreadable store, an empty entry, a record, a legacy value that `typed` does
+// not open, a record that could not be made or a refused write leave the entry as it was.
 bool upgradeLegacyEntry(SettingsStore& settings, const QString& typed);

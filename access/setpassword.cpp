@@ -34,6 +34,9 @@ const QString kHelpText = QStringLiteral(
     "password. If you wish to disable your password, leave the NEW password field blank.");
 const QString kNotSaved = QStringLiteral("The password change could not be saved in the settings file %1 (%2). "
                                          "The old password is still in force.");
+const QString kUnreadable =
+    QStringLiteral("The console password cannot be read from the settings file %1 (%2), so it cannot be changed. "
+                   "Make that file readable again, then try again.");
 const QString kNoRecord = QStringLiteral("no password record could be made");
 const QString kNoReason = QStringLiteral("the settings store gave no reason");
 
@@ -167,7 +170,13 @@ void setpassword::say(const QString& text, BoxIcon icon) {
 }
 
 void setpassword::Command2_Click() {
-    if (!checkPassword(Text1->text(), readPasswordEntry(m_services.settings))) {
+    const SettingRead read = readPasswordEntry(m_services.settings);
+    // Only a readable store with no entry, or an empty one, means "no password".
+    if (read.failed()) {
+        say(kUnreadable.arg(m_services.settings.location(kAppName), read.error), BoxIcon::Stop);
+        return;
+    }
+    if (!checkPassword(Text1->text(), read.value)) {
         say(kNoMatch);
         return;
     }

@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
+
+#include <limits>
 
 namespace {
 
@@ -75,10 +78,34 @@ Answer fromStandard(QMessageBox::StandardButton button, Answer fallback) {
 
 } // namespace
 
+QtDialogs::Owner QtDialogs::owner() {
+    QWidget* window = QApplication::activeWindow();
+    if (!window || !window->isVisible())
+        window = m_handedBack && m_handedBack->isVisible() ? m_handedBack.data() : nullptr;
+    return {window, window ? window->focusWidget() : nullptr};
+}
+
+// With no window manager nobody else does this: Qt gave the box the X input focus with
+// the parent as the revert target, and a box's parent is the root window, so when it
+// unmaps the root gets the keyboard. Qt takes that focus-in for no window of its own,
+// leaves no window active, and the menu bar's Alt shortcuts stay dead until a click.
+// Asking for activation sets the X focus on the owner (or, under a window manager, asks
+// the manager to), and the control that had the focus gets it again.
+void QtDialogs::giveKeyboardBack(const Owner& owner) {
+    m_handedBack = owner.window;
+    if (!owner.window || !owner.window->isVisible())
+        return;
+    owner.window->activateWindow();
+    if (owner.focus && owner.focus->window() == owner.window && owner.focus->isVisible() && owner.focus->isEnabled())
+        owner.focus->setFocus(Qt::ActiveWindowFocusReason);
+}
+
 Answer QtDialogs::message(const QString& text, Buttons buttons, BoxIcon icon, Answer defaultButton,
                           const QString& title) {
-    QMessageBox box(QApplication::activeWindow());
+    const Owner over = owner();
+    QMessageBox box(over.window);
     box.setObjectName(QStringLiteral("quorvelMessageBox"));
+    box.setWindowRole(box.objectName());
     box.setWindowTitle(title);
     // Plain text: our messages are shown exactly as written, spaces and all.
     box.setTextFormat(Qt::PlainText);
@@ -91,21 +118,30 @@ Answer QtDialogs::message(const QString& text, Buttons buttons, BoxIcon icon, An
     box.setDefaultButton(toStandard(defaultButton));
 
     box.exec();
-    return fromStandard(box.standardButton(box.clickedButton()), onEscape);
+    const Answer answer = fromStandard(box.standardButton(box.clickedButton()), onEscape);
+    giveKeyboardBack(over);
+    return answer;
 }
 
 QString QtDialogs::prompt(const QString& prompt, const QString& title, const QString& defaultText) {
-    QInputDialog dialog(QApplication::activeWindow());
+    const Owner over = owner();
+    QInputDialog dialog(over.window);
     dialog.setObjectName(QStringLiteral("quorvelPrompt"));
+    dialog.setWindowRole(dialog.objectName());
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setWindowTitle(title);
     dialog.setLabelText(prompt);
     // The dialog's label would take text that looks like markup as rich text.
     if (auto* label = dialog.findChild<QLabel*>())
         label->setTextFormat(Qt::PlainText);
+    // A name may be longer than QLineEdit's default cap; cutting it silently would store
+    // a name other than the one typed.
+    if (auto* edit = dialog.findChild<QLineEdit*>())
+        edit->setMaxLength(std::numeric_limits<int>::max());
     dialog.setTextValue(defaultText);
 
-    if (dialog.exec() != QDialog::Accepted)
-        return QString();
-    return dialog.textValue();
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    const QString answer = accepted ? dialog.textValue() : QString();
+    giveKeyboardBack(over);
+    return answer;
 }

@@ -102,8 +102,8 @@ void TestCheckPassword::check() {
     MemorySettings settings;
     if (!section.isEmpty())
         settings.set(section, QStringLiteral("Master"), stored);
-    QCOMPARE(readPasswordEntry(settings), stored);
-    QCOMPARE(checkPassword(typed, readPasswordEntry(settings)), accepted);
+    QCOMPARE(readPasswordEntry(settings).value, stored);
+    QCOMPARE(checkPassword(typed, readPasswordEntry(settings).value), accepted);
 }
 
 void TestCheckPassword::recordsOfOnePasswordDiffer() {
@@ -167,7 +167,7 @@ void TestCheckPassword::upgrade() {
         settings.set(section, QStringLiteral("Master"), stored);
 
     QCOMPARE(upgradeLegacyEntry(settings, typed), writes);
-    const QString after = readPasswordEntry(settings);
+    const QString after = readPasswordEntry(settings).value;
     if (!writes) {
         QVERIFY(settings.writes.isEmpty());
         QCOMPARE(after, stored);
@@ -188,8 +188,8 @@ void TestCheckPassword::refusedUpgradeKeepsTheLegacyEntry() {
     settings.failWrites = true;
     QVERIFY(!upgradeLegacyEntry(settings, QStringLiteral("é€%")));
     QCOMPARE(settings.writes.size(), 1);
-    QCOMPARE(readPasswordEntry(settings), kLegacyOfAccents);
-    QVERIFY(checkPassword(QStringLiteral("é€%"), readPasswordEntry(settings)));
+    QCOMPARE(readPasswordEntry(settings).value, kLegacyOfAccents);
+    QVERIFY(checkPassword(QStringLiteral("é€%"), readPasswordEntry(settings).value));
 }
 
 QTEST_GUILESS_MAIN(TestCheckPassword)

@@ -271,6 +271,52 @@ private Q_SLOTS:
         QVERIFY(!BusyPointer::isBusy());
     }
 
+    // A settings file that cannot be read (no permission, a FIFO, ...) leaves the entry
+    // unknown: no answer opens the console, not even the empty one.
+    void unreadableStoreKeepsTheConsoleLocked_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("no entry, empty box") << QString() << QString() << "Permission denied";
+        QTest::newRow("record, right password") << recordOf("Secret") << "Secret"
+                                                << "not a regular file";
+        QTest::newRow("legacy, right password") << legacyOf("Opensesame") << "Opensesame"
+                                                << "not INI text";
+    }
+
+    void unreadableStoreKeepsTheConsoleLocked() {
+        QFETCH(QString, entry);
+        QFETCH(QString, typed);
+        QFETCH(QString, reason);
+        store(entry);
+        t.settings.unreadable = reason;
+        openGate();
+        QTest::keyClicks(box(), typed);
+        t.dialogs.answers.enqueue(Answer::Ok);
+        pressEnter(true);
+
+        QCOMPARE(t.dialogs.boxes.size(), 1);
+        const ScriptedDialogs::Box& said = t.dialogs.boxes.first();
+        QCOMPARE(said.text, QStringLiteral("The console password cannot be read from the settings file "
+                                           "/home/clerk/.config/Quorvel/Quorvel.ini (%1), so the console stays "
+                                           "locked. Make that file readable again, then try again.")
+                                .arg(reason));
+        QCOMPARE(said.buttons, Buttons::Ok);
+        QCOMPARE(said.icon, BoxIcon::Stop);
+        QCOMPARE(said.title, QStringLiteral("Quorvel"));
+        QCOMPARE(watcher.calls, QStringList({"showMainWindow"}));
+        QVERIFY(!gate->isVisible());
+        QVERIFY(box()->text().isEmpty());
+        QCOMPARE(t.settings.saves, 0);
+
+        // Readable again, the same answer opens it.
+        t.settings.unreadable.clear();
+        openGate();
+        QTest::keyClicks(box(), typed);
+        pressEnter(true);
+        QCOMPARE(watcher.calls, QStringList({"showMainWindow", "openConsole", "closeMainWindow"}));
+    }
+
     void legacyEntryIsRewrittenAsARecord_data() {
         QTest::addColumn<bool>("refused");
         QTest::newRow("written") << false;
@@ -292,7 +338,7 @@ private Q_SLOTS:
         QCOMPARE(watcher.calls, QStringList({"openConsole", "closeMainWindow"}));
         QCOMPARE(t.settings.saves, 1);
         QVERIFY(t.settings.writes.first().startsWith(QStringLiteral("Password/Master=$argon2id$")));
-        const QString entry = readPasswordEntry(t.settings);
+        const QString entry = readPasswordEntry(t.settings).value;
         if (refused) {
             QCOMPARE(entry, legacy);
             return;

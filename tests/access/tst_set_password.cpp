@@ -1,6 +1,6 @@
 #include "access/PasswordRecord.h"
-#include "tests/support/PasswordRecords.h"
 #include "access/setpassword.h"
+#include "tests/support/PasswordRecords.h"
 #include "tests/support/WindowTest.h"
 #include "ui/ClassicFonts.h"
 #include "ui/ClassicLabel.h"
@@ -264,6 +264,46 @@ private Q_SLOTS:
         QVERIFY(navigator.calls.isEmpty());
     }
 
+    // "No password" holds only for a readable store: an unreadable one refuses every old
+    // password, the empty one too, and the window stays in stage 1.
+    void unreadableStoreRefusesEveryOldPassword_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("no entry, empty box") << QString() << QString() << "Permission denied";
+        QTest::newRow("record, right password") << recordOf("Secret") << "Secret"
+                                                << "not a regular file";
+    }
+
+    void unreadableStoreRefusesEveryOldPassword() {
+        QFETCH(QString, entry);
+        QFETCH(QString, typed);
+        QFETCH(QString, reason);
+        store(entry);
+        t.settings.unreadable = reason;
+        openWindow();
+        QTest::keyClicks(oldBox(), typed);
+        t.dialogs.answers.enqueue(Answer::Ok);
+        QTest::keyClick(handle(), Qt::Key_Return);
+
+        QCOMPARE(t.dialogs.boxes.size(), 1);
+        checkBox(0,
+                 QStringLiteral("The console password cannot be read from the settings file "
+                                "/home/clerk/.config/Quorvel/Quorvel.ini (%1), so it cannot be changed. Make that "
+                                "file readable again, then try again.")
+                     .arg(reason),
+                 BoxIcon::Stop);
+        QVERIFY(window->isVisible());
+        QVERIFY(!inStage2());
+        QCOMPARE(oldBox()->text(), typed);
+        QCOMPARE(t.settings.saves, 0);
+        QVERIFY(navigator.calls.isEmpty());
+
+        t.settings.unreadable.clear();
+        QTest::keyClick(handle(), Qt::Key_Return);
+        QVERIFY(inStage2());
+    }
+
     void newPasswordIsStoredAsARecord_data() {
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("old");
@@ -287,7 +327,7 @@ private Q_SLOTS:
         QCOMPARE(savesAtBox, QList<int>({0})); // the message before the write
         QCOMPARE(t.settings.writes.size(), 1);
         QVERIFY(t.settings.writes.first().startsWith(QStringLiteral("password/Master=")));
-        const QString stored = readPasswordEntry(t.settings);
+        const QString stored = readPasswordEntry(t.settings).value;
         QVERIFY(isPasswordRecord(stored));
         QVERIFY(!stored.contains(QStringLiteral("TimeKeeper9")));
         QVERIFY(checkPassword(QStringLiteral("TimeKeeper9"), stored));
@@ -309,8 +349,8 @@ private Q_SLOTS:
         QCOMPARE(savesAtBox, QList<int>({0, 0}));
         QCOMPARE(t.settings.writes, QStringList({"password/Master="}));
         QVERIFY(t.settings.contains(QStringLiteral("Password"), QStringLiteral("Master")));
-        QCOMPARE(readPasswordEntry(t.settings), QString());
-        QVERIFY(checkPassword(QString(), readPasswordEntry(t.settings)));
+        QCOMPARE(readPasswordEntry(t.settings).value, QString());
+        QVERIFY(checkPassword(QString(), readPasswordEntry(t.settings).value));
         checkClosedToTheClock();
     }
 
@@ -341,7 +381,7 @@ private Q_SLOTS:
 
         QVERIFY(t.dialogs.boxes.isEmpty());
         QCOMPARE(t.settings.saves, 0);
-        QCOMPARE(readPasswordEntry(t.settings), old);
+        QCOMPARE(readPasswordEntry(t.settings).value, old);
         checkClosedToTheClock();
     }
 
@@ -373,8 +413,8 @@ private Q_SLOTS:
                                 "is still in force."),
                  BoxIcon::Stop);
         QCOMPARE(t.settings.saves, 1); // one try, not repeated
-        QCOMPARE(readPasswordEntry(t.settings), old);
-        QVERIFY(checkPassword(QStringLiteral("Secret"), readPasswordEntry(t.settings)));
+        QCOMPARE(readPasswordEntry(t.settings).value, old);
+        QVERIFY(checkPassword(QStringLiteral("Secret"), readPasswordEntry(t.settings).value));
         checkClosedToTheClock();
     }
 

@@ -97,3 +97,15 @@ menu_bar_height() {
         fail "no menu bar found at the top of the window in $1"
     echo $((mbh_line + 1))
 }
+
+# window_with_role <role>: the id of a shown window of the program whose X11 role
+# (WM_WINDOW_ROLE) is exactly <role>; returns 1 when there is none.
+window_with_role() {
+    for w in $(program_windows); do
+        if xprop -id "$w" WM_WINDOW_ROLE 2>/dev/null | grep -qx "WM_WINDOW_ROLE(STRING) = \"$1\""; then
+            echo "$w"
+            return 0
+        fi
+    done
+    return 1
+}

@@ -64,19 +64,71 @@ class TestDialogs : public QObject {
 
     // The boxes are to sit over whichever window is active.
     QWidget m_window;
+    QLineEdit* m_first = nullptr;
+    QLineEdit* m_second = nullptr;
 
 private Q_SLOTS:
     void initTestCase() {
         QLocale::setDefault(QLocale(QStringLiteral("en_US")));
         m_window.setWindowTitle(QStringLiteral("main"));
         m_window.resize(300, 200);
+        m_first = new QLineEdit(&m_window);
+        m_second = new QLineEdit(&m_window);
+        m_second->move(0, 40);
         m_window.show();
     }
 
     void init() {
-        // Closing a box leaves no window active on the offscreen screen.
+        // Every test starts from the window active, whatever the last one left.
         m_window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&m_window));
+    }
+
+    // After a box or prompt, the window it was opened over takes keys again, in the
+    // control that had them, by itself: with no window manager nobody else hands the
+    // keyboard back. A box straight after a prompt (Cancel, then its message) comes
+    // before the window system has made the window active again, and still belongs to it.
+    void keyboardGoesBackToTheWindow_data() {
+        QTest::addColumn<QStringList>("steps"); // "box" or "prompt", opened one right after the other
+        QTest::addColumn<Act>("act");
+        QTest::newRow("box, Enter") << QStringList{"box"} << Act::Enter;
+        QTest::newRow("box, closed") << QStringList{"box"} << Act::Close;
+        QTest::newRow("prompt, Enter") << QStringList{"prompt"} << Act::Enter;
+        QTest::newRow("prompt, Esc") << QStringList{"prompt"} << Act::Escape;
+        QTest::newRow("prompt, then a box at once") << QStringList{"prompt", "box"} << Act::Escape;
+        QTest::newRow("box, then a prompt at once") << QStringList{"box", "prompt"} << Act::Enter;
+    }
+
+    void keyboardGoesBackToTheWindow() {
+        QFETCH(QStringList, steps);
+        QFETCH(Act, act);
+        m_second->setFocus();
+        QCOMPARE(QApplication::focusWidget(), m_second);
+
+        QtDialogs dialogs;
+        QList<QWidget*> parents;
+        for (const QString& step : steps) {
+            const bool box = step == QLatin1String("box");
+            const auto answer = [&](QDialog* dialog) {
+                parents << dialog->parentWidget();
+                QWidget* target = box ? static_cast<QWidget*>(dialog) : dialog->findChild<QLineEdit*>();
+                if (act == Act::Close)
+                    dialog->close();
+                else
+                    QTest::keyClick(target, act == Act::Enter ? Qt::Key_Return : Qt::Key_Escape);
+            };
+            if (box) {
+                whenShown<QMessageBox>(QStringLiteral("quorvelMessageBox"), answer);
+                dialogs.message(QStringLiteral("Must be 1 - 10 Please."), Buttons::Ok, BoxIcon::None, Answer::Ok);
+            } else {
+                whenShown<QInputDialog>(QStringLiteral("quorvelPrompt"), answer);
+                dialogs.prompt(QStringLiteral("Card number?"));
+            }
+        }
+
+        QCOMPARE(parents, QList<QWidget*>(steps.size(), &m_window));
+        QTRY_COMPARE(QApplication::activeWindow(), &m_window);
+        QCOMPARE(QApplication::focusWidget(), m_second);
     }
 
     void messageBox_data() {
@@ -245,6 +297,10 @@ private Q_SLOTS:
                                     << QString();
         QTest::newRow("typed, closed") << ask << title << QString() << true << QStringLiteral("x") << Act::Close << none
                                        << QString();
+        // Past QLineEdit's default cap of 32767 characters: a name is never cut.
+        const QString longName = QString(40000, QLatin1Char('n'));
+        QTest::newRow("a long name kept whole")
+            << ask << title << longName << false << QString() << Act::Click << QDialogButtonBox::Ok << longName;
         QTest::newRow("markup in the prompt shown as given")
             << QStringLiteral("<b>Number</b>  of the  card: ") << title << QString() << true << QStringLiteral("3")
             << Act::Enter << none << QStringLiteral("3");
