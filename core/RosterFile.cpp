@@ -3,6 +3,11 @@
 #include "core/RegularFile.h"
 #include "core/TextCodec.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 bool isBlank(QChar c) {
@@ -76,9 +81,32 @@ QStringList RosterFile::parseFields(const QByteArray& bytes) {
 RosterFile::Result RosterFile::read(const QString& path) {
     Result result;
     // Missing files, directories, FIFOs, devices and permissions all fail here.
-    QByteArray bytes;
-    if (!RegularFile::readAll(path, &bytes))
+    const int fd = RegularFile::open(path, O_RDONLY);
+    if (fd < 0)
         return result;
+    // One byte more than kept tells whether the file goes on past the cap.
+    QByteArray bytes(kMaxRead + 1, Qt::Uninitialized);
+    qsizetype got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            ::close(fd);
+            return result;
+        }
+        if (n == 0)
+            break;
+        got += n;
+    }
+    ::close(fd);
+    bytes.truncate(got);
+    if (got > kMaxRead) {
+        bytes.truncate(kMaxRead);
+        const qsizetype lastEnd = std::max(bytes.lastIndexOf('\r'), bytes.lastIndexOf('\n'));
+        if (lastEnd >= 0)
+            bytes.truncate(lastEnd + 1);
+    }
     result.readable = true;
     result.fields = parseFields(bytes);
     return result;

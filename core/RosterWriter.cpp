@@ -5,6 +5,7 @@
 #include "core/TextCodec.h"
 #include "core/WholeFile.h"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -21,8 +22,45 @@ int firstFreeCard() {
     return 0;
 }
 
+QString asOneLine(const QString& name) {
+    QString line;
+    line.reserve(name.size());
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t c = name.at(i).unicode();
+        switch (c) {
+        case u'\r':
+            if (i + 1 < name.size() && name.at(i + 1) == u'\n')
+                ++i; // CR LF is one break
+            Q_FALLTHROUGH();
+        case u'\n':
+        case u'\v':
+        case u'\f':
+        case u'\u0085':
+        case u'\u2028':
+        case u'\u2029':
+            line += u' ';
+            break;
+        default:
+            line += QChar(c);
+        }
+    }
+    return line;
+}
+
 bool writeName(int card, const QString& name, QString* error) {
-    return WholeFile::write(rosterFileName(card), TextCodec::encode(name) + QByteArrayLiteral("\r\n"), error);
+    const QString file = rosterFileName(card);
+    // The replace renames over whatever is there, which would take a file the user may
+    // not write, or a FIFO, out of the way. Writing into the old file must be allowed.
+    const int fd = RegularFile::open(file, O_WRONLY);
+    if (fd >= 0) {
+        ::close(fd);
+    } else if (errno != ENOENT) {
+        // A FIFO nobody reads refuses a writer with ENXIO; it is no roster file either way.
+        if (error)
+            *error = RegularFile::reason(errno == ENXIO ? EINVAL : errno);
+        return false;
+    }
+    return WholeFile::write(file, TextCodec::encode(asOneLine(name)) + QByteArrayLiteral("\r\n"), error);
 }
 
 bool removeCard(int card, QString* error) {

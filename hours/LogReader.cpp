@@ -20,8 +20,9 @@ bool isBlank(QByteArrayView bytes) {
     return true;
 }
 
+// An empty view may carry a null pointer (no date read yet), which memcmp must never get.
 bool same(QByteArrayView a, QByteArrayView b) {
-    return a.size() == b.size() && std::memcmp(a.data(), b.data(), size_t(a.size())) == 0;
+    return a.size() == b.size() && (a.isEmpty() || std::memcmp(a.data(), b.data(), size_t(a.size())) == 0);
 }
 
 // A short piece of a line decoded on the stack: names and times are a few characters,

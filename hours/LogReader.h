@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RosterFile.h"
 #include "hours/PatternReader.h"
 
 #include <QByteArray>
@@ -17,8 +18,9 @@ class LogReader {
 public:
     using Skipped = std::function<void(qint64 lineNumber, const QString& why)>;
 
-    // Far longer than any punch line; a longer one is skipped without being held whole.
-    static constexpr qsizetype kLongestLine = 64 * 1024;
+    // Room for the longest name the clock reads from a card and the rest of its punch
+    // line; a longer line is skipped without being held whole.
+    static constexpr qsizetype kLongestLine = RosterFile::kMaxRead + 1024;
 
     LogReader(HoursReport& report, Skipped skipped, qsizetype blockSize = 256 * 1024);
 

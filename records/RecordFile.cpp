@@ -3,10 +3,12 @@
 #include "core/TextCodec.h"
 
 #include <QFile>
+#include <QStringList>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -17,8 +19,11 @@ namespace {
 
 constexpr qint64 kSize = EmployeeRecord::kSize;
 
-const QString kRecordTempName = kRecordFileName + QStringLiteral(".tmp");
-const QString kBackupTempName = kRecordBackupName + QStringLiteral(".tmp");
+// A replace writes "<file>.tmp" beside the file it replaces, then renames it over.
+const QString kTempSuffix = QStringLiteral(".tmp");
+
+// Data files the program makes are its owner's alone: they hold addresses and phones.
+constexpr mode_t kNewFileMode = 0600;
 
 bool fail(QString* error, const QString& text) {
     if (error)
@@ -49,7 +54,7 @@ qint64 countForLength(qint64 length) {
 int openRegular(const QString& name, int flags, QString* error, bool* created = nullptr) {
     int fd = ::open(path(name).constData(), flags | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0 && errno == ENOENT && created) {
-        fd = ::open(path(name).constData(), flags | O_CREAT | O_EXCL | O_NONBLOCK | O_CLOEXEC, 0644);
+        fd = ::open(path(name).constData(), flags | O_CREAT | O_EXCL | O_NONBLOCK | O_CLOEXEC, kNewFileMode);
         *created = fd >= 0;
     }
     if (fd < 0) {
@@ -140,17 +145,49 @@ const std::array<char16_t, 256>& codeValues() {
     return table;
 }
 
-bool syncDirectory(QString* error) {
-    const int fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+// The file a replace of `name` must land on. A symbolic link is followed to the file it
+// points to, so the link stays and that file gets the new content (a rename over the
+// link would put a plain file in its place and leave the real one behind, unchanged).
+// The path returned may name no file yet, when a link points nowhere.
+QString replaceTarget(const QString& name) {
+    QString target = name;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(path(target).constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+            break;
+        QByteArray link(PATH_MAX, Qt::Uninitialized);
+        const ssize_t n = ::readlink(path(target).constData(), link.data(), size_t(link.size()));
+        if (n <= 0 || n >= link.size())
+            break;
+        const QString points = QFile::decodeName(link.left(n));
+        const qsizetype slash = target.lastIndexOf(u'/');
+        target = points.startsWith(u'/') || slash < 0 ? points : target.left(slash + 1) + points;
+    }
+    return target;
+}
+
+// The folder holding `file`, for syncing a rename in it.
+QString folderOf(const QString& file) {
+    const qsizetype slash = file.lastIndexOf(u'/');
+    return slash < 0 ? QStringLiteral(".") : (slash == 0 ? QStringLiteral("/") : file.left(slash));
+}
+
+bool syncDirectory(const QString& folder, QString* error) {
+    const QString shown = folder == QLatin1String(".") ? QStringLiteral("the working directory") : folder;
+    const int fd = ::open(path(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
-        return failCode(error, QStringLiteral("open"), QStringLiteral("the working directory"), errno);
+        return failCode(error, QStringLiteral("open"), shown, errno);
     if (::fsync(fd) != 0) {
         const int code = errno;
         ::close(fd);
-        return failCode(error, QStringLiteral("sync"), QStringLiteral("the working directory"), code);
+        return failCode(error, QStringLiteral("sync"), shown, code);
     }
     ::close(fd);
     return true;
+}
+
+bool syncDirectoryOf(const QString& file, QString* error) {
+    return syncDirectory(folderOf(file), error);
 }
 
 void removeQuietly(const QString& name) {
@@ -233,7 +270,7 @@ bool RecordFile::openRecordFile(QString* error) {
             QStringLiteral("Could not open %1: it holds more than %2 records").arg(kRecordFileName).arg(kMaxRecords));
     }
     // The new file's name must survive a crash as well as its records.
-    if (created && !syncDirectory(error)) {
+    if (created && !syncDirectoryOf(kRecordFileName, error)) {
         ::close(fd);
         return false;
     }
@@ -401,19 +438,21 @@ bool RecordFile::sortRecordsByZip(QString* error) {
     }
     std::memcpy(sorted.data() + count * kSize, rest.constData(), size_t(rest.size()));
 
+    const QString target = replaceTarget(kRecordFileName);
+    const QString temporary = target + kTempSuffix;
     int fd = -1;
-    if (!writeTemp(kRecordTempName, sorted, st.st_mode & 07777, &fd, error))
+    if (!writeTemp(temporary, sorted, st.st_mode & 07777, &fd, error))
         return false;
-    if (!renameOver(kRecordTempName, kRecordFileName, error)) {
+    if (!renameOver(temporary, target, error)) {
         ::close(fd);
-        removeQuietly(kRecordTempName);
+        removeQuietly(temporary);
         return false;
     }
     // The sorted file is in place: read and write it from here on. The old one was synced
     // at every write, so nothing is lost by dropping it.
     ::close(m_fd);
     m_fd = fd;
-    return syncDirectory(error);
+    return syncDirectoryOf(target, error);
 }
 
 bool RecordFile::compactRecordFile(QString* error) {
@@ -432,6 +471,15 @@ bool RecordFile::compactRecordFile(QString* error) {
                                .arg(kRecordFileName)
                                .arg(kMaxRecords));
     const mode_t mode = st.st_mode & 07777;
+    const QString target = replaceTarget(kRecordFileName);
+    const QString temporary = target + kTempSuffix;
+    const QString backup = replaceTarget(kRecordBackupName);
+    const QString backupTemporary = backup + kTempSuffix;
+    // A backup replaced keeps its own mode; a first one is private.
+    struct stat oldBackup {};
+    const mode_t backupMode = ::stat(path(backup).constData(), &oldBackup) == 0 && S_ISREG(oldBackup.st_mode)
+                                  ? (oldBackup.st_mode & 07777)
+                                  : kNewFileMode;
 
     QByteArray kept;
     kept.reserve(old.size());
@@ -442,31 +490,51 @@ bool RecordFile::compactRecordFile(QString* error) {
     }
 
     int fd = -1;
-    if (!writeTemp(kRecordTempName, kept, mode, &fd, error))
+    if (!writeTemp(temporary, kept, mode, &fd, error))
         return false;
-    if (!closeChecked(fd, kRecordTempName, error)) {
-        removeQuietly(kRecordTempName);
+    if (!closeChecked(fd, temporary, error)) {
+        removeQuietly(temporary);
         return false;
     }
     // The backup is a copy of exactly what was read, replaced whole so an old backup
     // stays until the new one is complete.
-    if (!writeTemp(kBackupTempName, old, mode, &fd, error)) {
-        removeQuietly(kRecordTempName);
+    if (!writeTemp(backupTemporary, old, backupMode, &fd, error)) {
+        removeQuietly(temporary);
         return false;
     }
-    if (!closeChecked(fd, kBackupTempName, error) || !renameOver(kBackupTempName, kRecordBackupName, error)) {
-        removeQuietly(kBackupTempName);
-        removeQuietly(kRecordTempName);
+    if (!closeChecked(fd, backupTemporary, error) || !renameOver(backupTemporary, backup, error)) {
+        removeQuietly(backupTemporary);
+        removeQuietly(temporary);
         return false;
     }
     // The backup's name must be on the disk before the old file's goes.
-    if (!syncDirectory(error)) {
-        removeQuietly(kRecordTempName);
+    if (!syncDirectoryOf(backup, error)) {
+        removeQuietly(temporary);
         return false;
     }
-    if (!renameOver(kRecordTempName, kRecordFileName, error)) {
-        removeQuietly(kRecordTempName);
+    if (!renameOver(temporary, target, error)) {
+        removeQuietly(temporary);
         return false;
     }
-    return syncDirectory(error);
+    return syncDirectoryOf(target, error);
+}
+
+void RecordFile::removeStaleTemporaries() {
+    // Only this program writes these names, and only inside a sort or a deletion pass;
+    // at start-up none is running, so what is there was left by a run that was killed.
+    QStringList folders;
+    for (const QString& file : {kRecordFileName, kRecordBackupName}) {
+        QStringList temporaries{file + kTempSuffix};
+        const QString target = replaceTarget(file);
+        if (target != file)
+            temporaries << target + kTempSuffix;
+        for (const QString& temporary : temporaries) {
+            struct stat st {};
+            if (::lstat(path(temporary).constData(), &st) == 0 && S_ISREG(st.st_mode) &&
+                ::unlink(path(temporary).constData()) == 0 && !folders.contains(folderOf(temporary)))
+                folders << folderOf(temporary);
+        }
+    }
+    for (const QString& folder : folders)
+        syncDirectory(folder, nullptr);
 }

@@ -11,6 +11,10 @@
 inline const QString kRecordFileName = QStringLiteral("empdata.DAT");
 inline const QString kRecordBackupName = QStringLiteral("empdata.BAK");
 
+// Files the program makes anew are readable by their owner only (0600); a file replaced
+// by a sort or a deletion pass keeps its mode, and a symbolic link in either name stays a
+// link: the file it points to is the one replaced.
+//
 // The one open record file. The records window holds it open while it is shown. Every
 // call that can fail returns false and, when `error` is given, a text that names the
 // file and the reason; nothing fails quietly. Only a regular file is accepted in the
@@ -66,6 +70,11 @@ public:
     // renamed into place, and only then is the new file renamed over the old: the record
     // file is at every moment the whole old file or the whole new one.
     static bool compactRecordFile(QString* error = nullptr);
+
+    // At start-up: removes the temporary files ("empdata.DAT.tmp", "empdata.BAK.tmp", and
+    // those beside the files the two names link to) that a sort or a deletion pass killed
+    // part-way left behind. Only regular files are removed.
+    static void removeStaleTemporaries();
 
 private:
     int m_fd = -1;

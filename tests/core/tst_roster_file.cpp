@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -22,6 +23,8 @@ private Q_SLOTS:
     void directoryIsNotReadable();
     void onlyARegularFileIsRead_data();
     void onlyARegularFileIsRead();
+    void readsNoMoreThanTheCap_data();
+    void readsNoMoreThanTheCap();
 };
 
 void TestRosterFile::parseFields_data() {
@@ -132,6 +135,67 @@ void TestRosterFile::onlyARegularFileIsRead() {
     QVERIFY(!result.readable);
     QVERIFY(result.fields.isEmpty());
     ::unlink(path.constData());
+}
+
+namespace {
+
+constexpr qint64 kMiB = 1024 * 1024;
+
+long peakKiB() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+} // namespace
+
+// Whatever a roster file holds, start-up reads a bounded piece of it: quickly, in little
+// memory, and never a name that is a piece of a line the cap cuts through.
+void TestRosterFile::readsNoMoreThanTheCap_data() {
+    QTest::addColumn<QByteArray>("head"); // the bytes at the start of the file
+    QTest::addColumn<qint64>("size");     // the file is then made this long (sparse, zeros), if longer
+    QTest::addColumn<QStringList>("fields");
+
+    const qsizetype cap = RosterFile::kMaxRead;
+    QTest::newRow("150 MiB of zeros, no line end") << QByteArray() << 150 * kMiB << QStringList{QString(cap, QChar(0))};
+    QTest::newRow("a name, then 150 MiB of zeros") << QByteArray("Ann\r\n") << 150 * kMiB << QStringList{"Ann"};
+    QTest::newRow("a first line longer than the cap") << QByteArray(cap + 100, 'A') + "\r\nBob\r\n"
+                                                      << qint64(0) << QStringList{QString(cap, u'A')};
+    QTest::newRow("the line the cap cuts is left out") << "Ann\r\n" + QByteArray(cap, 'B') + ",Cy\r\n"
+                                                       << qint64(0) << QStringList{"Ann"};
+    QTest::newRow("a CR LF split by the cap ends its line") << QByteArray(cap - 1, 'A') + "\r\nBob\r\n"
+                                                            << qint64(0) << QStringList{QString(cap - 1, u'A')};
+    QTest::newRow("exactly the cap, two lines, read as a whole")
+        << "Ann\r\n" + QByteArray(cap - 5, 'B') << qint64(0) << QStringList{"Ann", QString(cap - 5, u'B')};
+    QTest::newRow("a long name that fits") << QByteArray(cap - 2, 'Z') + "\r\n"
+                                           << qint64(0) << QStringList{QString(cap - 2, u'Z')};
+}
+
+void TestRosterFile::readsNoMoreThanTheCap() {
+    QFETCH(QByteArray, head);
+    QFETCH(qint64, size);
+    QFETCH(QStringList, fields);
+
+    const QByteArray path("Emplee6.dat");
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::write(fd, head.constData(), size_t(head.size())), ssize_t(head.size()));
+    if (size > head.size())
+        QCOMPARE(::ftruncate(fd, off_t(size)), 0);
+    ::close(fd);
+
+    const long peakBefore = peakKiB();
+    QElapsedTimer clock;
+    clock.start();
+    const RosterFile::Result result = RosterFile::read(QString::fromLatin1(path));
+    const qint64 elapsed = clock.elapsed();
+    const long grownKiB = peakKiB() - peakBefore;
+    ::unlink(path.constData());
+
+    QVERIFY(result.readable);
+    QCOMPARE(result.fields, fields);
+    QVERIFY2(elapsed < 1000, qPrintable(QStringLiteral("took %1 ms").arg(elapsed)));
+    QVERIFY2(grownKiB < 16 * 1024, qPrintable(QStringLiteral("peak memory grew by %1 KiB").arg(grownKiB)));
 }
 
 QTEST_GUILESS_MAIN(TestRosterFile)

@@ -1,4 +1,5 @@
 #include "core/CardRoster.h"
+#include "core/RosterFile.h"
 #include "core/RosterWriter.h"
 #include "tests/support/DirectoryState.h"
 #include "tests/support/FileSizeLimit.h"
@@ -7,7 +8,11 @@
 #include <QFile>
 #include <QTest>
 
+#include <QScopeGuard>
+
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -15,6 +20,42 @@ void put(const QString& name, const QByteArray& bytes) {
     QFile f(name);
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QCOMPARE(f.write(bytes), bytes.size());
+}
+
+// The superuser may write any file, so a file without write permission only means
+// something to an ordinary user: then the write is made as one, in a child, with the
+// working directory opened up to it. The error comes back through a pipe.
+bool writeAsOrdinaryUser(int card, const QString& name, QString* error) {
+    if (::geteuid() != 0)
+        return RosterWriter::writeName(card, name, error);
+    ::chmod(".", 0777);
+    const auto restore = qScopeGuard([] { ::chmod(".", 0700); });
+    int pipe[2];
+    if (::pipe(pipe) != 0)
+        return true; // reads as a wrong result
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipe[0]);
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(2);
+        QString reason;
+        const bool written = RosterWriter::writeName(card, name, &reason);
+        const QByteArray text = reason.toUtf8();
+        if (::write(pipe[1], text.constData(), size_t(text.size())) != text.size())
+            ::_exit(2);
+        ::_exit(written ? 0 : 1);
+    }
+    ::close(pipe[1]);
+    QByteArray text;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, n);
+    ::close(pipe[0]);
+    int status = -1;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) == 2)
+        return true;
+    *error = QString::fromUtf8(text);
+    return WEXITSTATUS(status) == 0;
 }
 
 } // namespace
@@ -78,6 +119,14 @@ private Q_SLOTS:
         QTest::newRow("comma and quotes kept") << "\"Lee, Ann\"" << QByteArray("\"Lee, Ann\"\r\n");
         QTest::newRow("Windows-1252, ? for what it lacks")
             << QString::fromUtf8("Zoë €Ω") << QByteArray("Zo\xEB \x80?\r\n");
+        // A pasted line break would put a second line, a second name, into the file.
+        QTest::newRow("LF") << "Ann\nLee" << QByteArray("Ann Lee\r\n");
+        QTest::newRow("CR LF is one break") << "Ann\r\nLee" << QByteArray("Ann Lee\r\n");
+        QTest::newRow("lone CR, and LF CR is two") << "\rAnn\n\rLee\r" << QByteArray(" Ann  Lee \r\n");
+        QTest::newRow("VT, FF, NEL, line and paragraph separators")
+            << QString::fromUtf8("A\vB\fC\u0085D\u2028E\u2029F") << QByteArray("A B C D E F\r\n");
+        QTest::newRow("only a line break") << "\r\n" << QByteArray(" \r\n");
+        QTest::newRow("a tab stays") << "Ann\tLee" << QByteArray("Ann\tLee\r\n");
     }
 
     void writeName() {
@@ -90,32 +139,54 @@ private Q_SLOTS:
                                                 QStringLiteral("Emplee3.dat=") + QString::fromLatin1(bytes)}));
     }
 
-    // A failed write leaves no file, no part of one and no temporary file.
+    // A failed write leaves no file, no part of one and no temporary file; what was in
+    // the card's place stays there under its name.
     void failedWriteLeavesNothing_data() {
         QTest::addColumn<QString>("fixture");
-        QTest::newRow("a directory in the file's place") << "dir";
-        QTest::newRow("the disk fills part-way") << "full";
+        QTest::addColumn<QString>("error");
+        QTest::newRow("a directory in the file's place") << "dir" << "Is a directory";
+        QTest::newRow("a FIFO in the file's place") << "fifo" << "not a regular file";
+        QTest::newRow("a file no one may write (mode 000)") << "000" << "Permission denied";
+        QTest::newRow("a read-only file (mode 444)") << "0444" << "Permission denied";
+        QTest::newRow("the disk fills part-way") << "full" << "File too large";
     }
 
     void failedWriteLeavesNothing() {
         QFETCH(QString, fixture);
+        QFETCH(QString, error);
         put(rosterFileName(1), "Other\r\n");
+        const QByteArray second = QFile::encodeName(rosterFileName(2));
         if (fixture == QLatin1String("dir"))
             QVERIFY(QDir().mkdir(rosterFileName(2)));
+        else if (fixture == QLatin1String("fifo"))
+            QCOMPARE(::mkfifo(second.constData(), 0644), 0);
+        else if (fixture.startsWith(u'0')) {
+            put(rosterFileName(2), "Bob\r\n");
+            QCOMPARE(::chmod(second.constData(), mode_t(fixture.toInt(nullptr, 8))), 0);
+        }
         const QStringList before = directoryState();
-        QString error;
+        QString reason;
         bool written = true;
         if (fixture == QLatin1String("full")) {
             FileSizeLimit limit(8);
             QVERIFY(limit.isSet());
-            written = RosterWriter::writeName(2, QString(40, u'x'), &error);
+            written = RosterWriter::writeName(2, QString(40, u'x'), &reason);
+        } else if (fixture.startsWith(u'0')) {
+            written = writeAsOrdinaryUser(2, QStringLiteral("Ann"), &reason);
         } else {
-            written = RosterWriter::writeName(2, QStringLiteral("Ann"), &error);
+            written = RosterWriter::writeName(2, QStringLiteral("Ann"), &reason);
         }
         QVERIFY(!written);
-        QCOMPARE(error,
-                 fixture == QLatin1String("dir") ? QStringLiteral("Is a directory") : QStringLiteral("File too large"));
+        QCOMPARE(reason, error);
         QCOMPARE(directoryState(), before);
+    }
+
+    // Read back the way the clock reads it: a long name is the card's one field.
+    void aLongNameReadsBackWhole() {
+        const QString name = QString(RosterFile::kMaxRead - 2, u'x');
+        QString error;
+        QVERIFY2(RosterWriter::writeName(1, name, &error), qPrintable(error));
+        QCOMPARE(RosterFile::read(rosterFileName(1)).fields, QStringList{name});
     }
 
     void removeCard() {

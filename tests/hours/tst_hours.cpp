@@ -1,5 +1,6 @@
 #include "core/DateTimeText.h"
 #include "core/LastPunch.h"
+#include "core/RosterFile.h"
 #include "core/TextCodec.h"
 #include "core/TimeLog.h"
 #include "hours/HoursCommand.h"
@@ -132,6 +133,7 @@ private Q_SLOTS:
 
     void readsTheSameWhateverTheBlockSize();
     void skipsAnOverlongLineWithoutHoldingIt();
+    void readsThePunchesOfTheLongestName();
 
     void commandLine_data();
     void commandLine();
@@ -365,6 +367,21 @@ void TestHours::report_data() {
                           "quorvel-hours: time1.dat, line 5: the time \"25:00:00 PM\" cannot be read; skipped\n"
                           "quorvel-hours: time1.dat, line 7: the date \"2/30/25\" cannot be read; skipped\n"
                           "quorvel-hours: time1.dat, line 11: not a punch line; skipped\n");
+
+    // The first date compared is then empty on both sides, before any date was read.
+    QTest::newRow("a punch with an empty date, first in the log")
+        << in(ann, "8:00:00 AM", QString()) + in(ann, "9:00:00 AM", mon) + out(ann, "5:00:00 PM", mon)
+        << QStringLiteral("Hours from 2025-03-10 to 2025-03-10\n"
+                          "\n"
+                          "Ann\n"
+                          "  Day               Hours  Decimal\n"
+                          "  Mon 2025-03-10  8:00:00     8.00\n"
+                          "  Total           8:00:00     8.00\n"
+                          "\n"
+                          "Grand total       8:00:00     8.00\n")
+        << csvOf({"Employee,Date,Hours,Decimal hours,Flags", "Ann,2025-03-10,8:00:00,8.00,", "Ann,Total,8:00:00,8.00,",
+                  ",Grand total,8:00:00,8.00,"})
+        << 1 << QStringLiteral("quorvel-hours: time1.dat, line 1: the date \"\" cannot be read; skipped\n");
 }
 
 void TestHours::report() {
@@ -569,10 +586,21 @@ void TestHours::skipsAnOverlongLineWithoutHoldingIt() {
     for (const qsizetype size : {4096, 256 * 1024}) {
         QStringList skipped;
         const QString table = reportWithBlocks(QStringLiteral("long.dat"), size, &skipped);
-        QCOMPARE(skipped,
-                 (QStringList{QStringLiteral("3: longer than 65536 characters"), QStringLiteral("5: not a punch line"),
-                              QStringLiteral("8: longer than 65536 characters")}));
+        const QString tooLong = QStringLiteral("longer than %1 characters").arg(LogReader::kLongestLine);
+        QCOMPARE(skipped, (QStringList{"3: " + tooLong, QStringLiteral("5: not a punch line"), "8: " + tooLong}));
         QVERIFY2(table.contains(QStringLiteral("  Mon 2025-03-10  8:00:00")), qPrintable(table));
+    }
+}
+
+// The longest name a card gives the clock makes a punch line the report still reads.
+void TestHours::readsThePunchesOfTheLongestName() {
+    const QString name(RosterFile::kMaxRead, u'N');
+    writeFile(QStringLiteral("long.dat"), in(name, "12:00:00 AM", "12/31/25") + out(name, "11:59:59 PM", "12/31/25"));
+    for (const qsizetype size : {4096, 256 * 1024}) {
+        QStringList skipped;
+        const QString table = reportWithBlocks(QStringLiteral("long.dat"), size, &skipped);
+        QCOMPARE(skipped, QStringList());
+        QVERIFY2(table.contains(QStringLiteral("Grand total       23:59:59")), qPrintable(table.right(200)));
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <cerrno>
@@ -36,6 +37,15 @@ QStringList entries() {
                             QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 
+// The permission bits of `name` (not following a link), or -1 when there is nothing.
+int modeOf(const QString& name) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(name).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+
+// A folder outside the working directory's own names, for files a link points to.
+const QString kElsewhere = QStringLiteral("elsewhere");
+
 // A record that tells itself apart from the others in every field, with its mark byte
 // given raw so marks other than "X" can be put in the file.
 QByteArray recordBytes(int n, const QString& zip, char mark = ' ') {
@@ -59,6 +69,7 @@ class RecordFileTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init() {
+        QDir(kElsewhere).removeRecursively();
         for (const QString& name : entries()) {
             if (QFileInfo(name).isDir())
                 QDir().rmdir(name);
@@ -502,6 +513,158 @@ private Q_SLOTS:
         QCOMPARE(fileBytes(kRecordFileName), old);
         QCOMPARE(fileBytes(kRecordBackupName), oldBackup);
         QCOMPARE(entries(), (QStringList{kRecordBackupName, kRecordFileName}));
+    }
+
+    // Under a mask that takes nothing away, so the modes seen are the ones the code sets.
+    void modes_data() {
+        QTest::addColumn<QString>("action"); // "open", "sort" or "pass"
+        QTest::addColumn<int>("recordMode"); // before; -1: no file
+        QTest::addColumn<int>("backupMode"); // before; -1: no file
+        QTest::addColumn<int>("recordAfter");
+        QTest::addColumn<int>("backupAfter");
+        QTest::newRow("opening makes a missing file private") << "open" << -1 << -1 << 0600 << -1;
+        QTest::newRow("opening leaves a shared file as it is") << "open" << 0644 << -1 << 0644 << -1;
+        QTest::newRow("a sort keeps a shared file shared") << "sort" << 0640 << -1 << 0640 << -1;
+        QTest::newRow("a sort keeps a private file private") << "sort" << 0600 << -1 << 0600 << -1;
+        QTest::newRow("the first backup is private") << "pass" << 0644 << -1 << 0644 << 0600;
+        QTest::newRow("a backup replaced keeps its mode") << "pass" << 0600 << 0640 << 0600 << 0640;
+    }
+
+    void modes() {
+        QFETCH(QString, action);
+        QFETCH(int, recordMode);
+        QFETCH(int, backupMode);
+        QFETCH(int, recordAfter);
+        QFETCH(int, backupAfter);
+        const mode_t oldMask = ::umask(0);
+        const auto restore = qScopeGuard([oldMask] { ::umask(oldMask); });
+        if (recordMode >= 0) {
+            writeFile(kRecordFileName, recordBytes(1, "2") + recordBytes(2, "1", 'X'));
+            QCOMPARE(::chmod(QFile::encodeName(kRecordFileName).constData(), mode_t(recordMode)), 0);
+        }
+        if (backupMode >= 0) {
+            writeFile(kRecordBackupName, recordBytes(9, "9"));
+            QCOMPARE(::chmod(QFile::encodeName(kRecordBackupName).constData(), mode_t(backupMode)), 0);
+        }
+        RecordFile file;
+        QString error;
+        QVERIFY2(file.openRecordFile(&error), qPrintable(error));
+        if (action == QLatin1String("sort"))
+            QVERIFY2(file.sortRecordsByZip(&error), qPrintable(error));
+        QVERIFY(file.closeRecordFile(&error));
+        if (action == QLatin1String("pass"))
+            QVERIFY2(RecordFile::compactRecordFile(&error), qPrintable(error));
+        QCOMPARE(modeOf(kRecordFileName), recordAfter);
+        QCOMPARE(modeOf(kRecordBackupName), backupAfter);
+    }
+
+    // The link stays, the file it points to is replaced, and the temporary file was made
+    // beside that file (a rename cannot cross file systems) and is gone.
+    void replacesWhatALinkPointsTo_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("backupLink"); // empdata.BAK a link into the same folder too
+        QTest::newRow("sort") << "sort" << false;
+        QTest::newRow("deletion pass") << "pass" << false;
+        QTest::newRow("deletion pass, the backup a link as well") << "pass" << true;
+    }
+
+    void replacesWhatALinkPointsTo() {
+        QFETCH(QString, action);
+        QFETCH(bool, backupLink);
+        const QByteArray old = recordBytes(1, "3") + recordBytes(2, "2", 'X') + recordBytes(3, "1");
+        QVERIFY(QDir().mkdir(kElsewhere));
+        const auto clean = qScopeGuard([] { QDir(kElsewhere).removeRecursively(); });
+        writeFile(kElsewhere + QStringLiteral("/records.dat"), old);
+        QCOMPARE(::symlink("elsewhere/records.dat", "empdata.DAT"), 0);
+        if (backupLink) {
+            writeFile(kElsewhere + QStringLiteral("/backup.dat"), recordBytes(9, "9"));
+            // An absolute target, the other form a link comes in.
+            const QByteArray target =
+                QFile::encodeName(QDir(kElsewhere).absoluteFilePath(QStringLiteral("backup.dat")));
+            QCOMPARE(::symlink(target.constData(), "empdata.BAK"), 0);
+        }
+
+        RecordFile file;
+        QString error;
+        QVERIFY(file.openRecordFile(&error));
+        if (action == QLatin1String("sort"))
+            QVERIFY2(file.sortRecordsByZip(&error), qPrintable(error));
+        QVERIFY(file.closeRecordFile(&error));
+        if (action == QLatin1String("pass"))
+            QVERIFY2(RecordFile::compactRecordFile(&error), qPrintable(error));
+
+        QCOMPARE(QFileInfo(kRecordFileName).symLinkTarget(), QDir(kElsewhere).absoluteFilePath("records.dat"));
+        const QByteArray expected = action == QLatin1String("sort")
+                                        ? old.mid(332, 166) + old.mid(166, 166) + old.left(166)
+                                        : old.left(166) + old.mid(332, 166);
+        QCOMPARE(fileBytes(kElsewhere + QStringLiteral("/records.dat")), expected);
+        QStringList elsewhere{QStringLiteral("records.dat")};
+        if (action == QLatin1String("pass")) {
+            QCOMPARE(fileBytes(kRecordBackupName), old);
+            QCOMPARE(QFileInfo(kRecordBackupName).isSymLink(), backupLink);
+            if (backupLink)
+                elsewhere.prepend(QStringLiteral("backup.dat"));
+        }
+        QCOMPARE(QDir(kElsewhere)
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name),
+                 elsewhere);
+        QCOMPARE(entries(), (action == QLatin1String("pass") ? QStringList{kRecordBackupName, kRecordFileName}
+                                                             : QStringList{kRecordFileName}));
+    }
+
+    // What a sort or a deletion pass killed part-way leaves is removed at start-up; only
+    // regular files go, and the record file and its backup stay as they are.
+    void removeStaleTemporaries_data() {
+        QTest::addColumn<QString>("kind"); // of what lies under the temporary names
+        QTest::addColumn<QStringList>("left");
+        const QStringList files{kRecordBackupName, kRecordFileName};
+        QTest::newRow("regular files") << "file" << files;
+        QTest::newRow("links to a file") << "link"
+                                         << QStringList{"empdata.BAK", "empdata.BAK.tmp", "empdata.DAT",
+                                                        "empdata.DAT.tmp", "empdata.target"};
+        QTest::newRow("directories") << "dir"
+                                     << QStringList{"empdata.BAK", "empdata.BAK.tmp", "empdata.DAT", "empdata.DAT.tmp"};
+        QTest::newRow("beside the file a link points to") << "beside" << QStringList{"empdata.BAK", "empdata.DAT"};
+    }
+
+    void removeStaleTemporaries() {
+        QFETCH(QString, kind);
+        QFETCH(QStringList, left);
+        const QByteArray records = recordBytes(1, "1");
+        const QByteArray backup = recordBytes(2, "2");
+        writeFile(kRecordBackupName, backup);
+        const auto clean = qScopeGuard([] {
+            QDir().rmdir(QStringLiteral("empdata.DAT.tmp"));
+            QDir().rmdir(QStringLiteral("empdata.BAK.tmp"));
+        });
+        if (kind == QLatin1String("beside")) {
+            QVERIFY(QDir().mkdir(kElsewhere));
+            writeFile(kElsewhere + QStringLiteral("/records.dat"), records);
+            writeFile(kElsewhere + QStringLiteral("/records.dat.tmp"), "half");
+            QCOMPARE(::symlink("elsewhere/records.dat", "empdata.DAT"), 0);
+        } else {
+            writeFile(kRecordFileName, records);
+        }
+        for (const char* name : {"empdata.DAT.tmp", "empdata.BAK.tmp"}) {
+            if (kind == QLatin1String("file")) {
+                writeFile(QString::fromLatin1(name), "half");
+            } else if (kind == QLatin1String("link")) {
+                writeFile(QStringLiteral("empdata.target"), "someone's");
+                QCOMPARE(::symlink("empdata.target", name), 0);
+            } else if (kind == QLatin1String("dir")) {
+                QVERIFY(QDir().mkdir(QString::fromLatin1(name)));
+            }
+        }
+
+        RecordFile::removeStaleTemporaries();
+
+        QCOMPARE(entries(), left);
+        QCOMPARE(fileBytes(kRecordFileName), records);
+        QCOMPARE(fileBytes(kRecordBackupName), backup);
+        if (kind == QLatin1String("link"))
+            QCOMPARE(fileBytes(QStringLiteral("empdata.target")), QByteArray("someone's"));
+        if (kind == QLatin1String("beside"))
+            QCOMPARE(QDir(kElsewhere).entryList(QDir::Files), QStringList{"records.dat"});
     }
 };
 
