@@ -11,7 +11,7 @@
 namespace {
 
 int g_pipe[2] = {-1, -1};
-constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
+constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGUSR1};
 
 void onSignal(int signalNumber) {
     const int saved = errno;
@@ -44,8 +44,11 @@ StopSignals::~StopSignals() {
     struct sigaction action {};
     action.sa_handler = SIG_DFL;
     sigemptyset(&action.sa_mask);
-    for (int signalNumber : kSignals)
+    for (int signalNumber : kSignals) {
+        // Left ignored, not at its default: a late second start must not end the program.
+        action.sa_handler = signalNumber == SIGUSR1 ? SIG_IGN : SIG_DFL;
         ::sigaction(signalNumber, &action, nullptr);
+    }
     ::close(g_pipe[0]);
     ::close(g_pipe[1]);
     g_pipe[0] = g_pipe[1] = -1;
@@ -53,6 +56,10 @@ StopSignals::~StopSignals() {
 
 void StopSignals::readSignal() {
     unsigned char byte = 0;
-    while (::read(g_pipe[0], &byte, 1) == 1)
-        Q_EMIT stopRequested(byte);
+    while (::read(g_pipe[0], &byte, 1) == 1) {
+        if (byte == SIGUSR1)
+            Q_EMIT comeForwardRequested();
+        else
+            Q_EMIT stopRequested(byte);
+    }
 }

@@ -5,8 +5,9 @@
 class QSocketNotifier;
 
 // Turns SIGTERM, SIGINT and SIGHUP into a Qt signal on the window thread, so the
-// program can keep its on-clock flags before it ends. A signal handler may do almost
-// nothing; it writes one byte into a socket pair that the event loop watches.
+// program can keep its on-clock flags before it ends, and SIGUSR1 (a second start of
+// the clock) into a request to come forward. A signal handler may do almost nothing;
+// it writes one byte into a socket pair that the event loop watches.
 class StopSignals : public QObject {
     Q_OBJECT
 public:
@@ -18,6 +19,7 @@ public:
 
 Q_SIGNALS:
     void stopRequested(int signalNumber);
+    void comeForwardRequested();
 
 private:
     void readSignal();

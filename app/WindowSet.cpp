@@ -6,7 +6,9 @@
 #include "clock/frm_AboutBox.h"
 #include "console/Form3.h"
 #include "records/data_1.h"
+#include "ui/WindowPlacement.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 
 #include <initializer_list>
@@ -36,7 +38,7 @@ void WindowSet::openGate() {
 
 void WindowSet::openConsole() {
     if (!m_console)
-        m_console = std::make_unique<Form3>(m_services, *this);
+        m_console = std::make_unique<Form3>(m_services, m_roster, *this);
     m_console->open();
 }
 
@@ -81,4 +83,14 @@ void WindowSet::keepFlags() {
     m_form1->saveFlagsOrLog();
     if (m_records && m_records->isVisible())
         m_records->endOfRun();
+}
+
+void WindowSet::comeForward() {
+    // Bottom to top: each one brought forward goes over the one before.
+    for (QWidget* window :
+         std::initializer_list<QWidget*>{m_form1.get(), m_console.get(), m_records.get(), m_about.get(),
+                                         m_setPassword.get(), m_gate.get(), QApplication::activeModalWidget()}) {
+        if (window && window->isVisible())
+            WindowPlacement::bringToFront(window);
+    }
 }

@@ -36,6 +36,9 @@ public:
     void endRun();
     // The session manager wants our data saved before it ends the session.
     void keepFlags();
+    // A second start of the clock found this one running: whatever is up comes to the
+    // front (the clock, or the console or records window in its place, and a box over it).
+    void comeForward();
 
     Form1& mainWindow() { return *m_form1; }
 

@@ -2,13 +2,15 @@
 #include "app/WindowSet.h"
 #include "core/CardRoster.h"
 #include "core/DateTimeText.h"
+#include "core/InstanceLock.h"
 #include "core/Services.h"
 #include "core/WholeFile.h"
 #include "platform/QtDialogs.h"
 #include "platform/QtPrinter.h"
-#include "platform/QtSettingsStore.h"
+#include "platform/IniSettingsStore.h"
 #include "platform/SdlSound.h"
 #include "platform/SystemClock.h"
+#include "records/RecordFile.h"
 #include "ui/ClassicFonts.h"
 
 #include <QApplication>
@@ -20,11 +22,15 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
 
 int main(int argc, char* argv[]) {
     // A file-size limit (ulimit -f, a quota) must make a write fail, where the log is cut
     // back and the user told, not end the program in the middle of a line.
     std::signal(SIGXFSZ, SIG_IGN);
+    // A second start asks this one to come forward with SIGUSR1 as soon as the lock
+    // below is held: until the handler is in place, the request must not end the clock.
+    std::signal(SIGUSR1, SIG_IGN);
     // The File menu belongs inside the clock face, whose layout is drawn around it; a
     // desktop's global menu bar would take it away (and asking the desktop for one
     // costs start-up time).
@@ -36,7 +42,35 @@ int main(int argc, char* argv[]) {
     ClassicFonts::install();
     useUserLocale();
 
-    QtSettingsStore settings;
+    // One clock per working directory, taken before any file is touched: a second copy
+    // would punch every card twice. It brings the running one forward and ends.
+    InstanceLock instanceLock;
+    switch (instanceLock.take()) {
+    case InstanceLock::Result::Taken:
+        break;
+    case InstanceLock::Result::HeldElsewhere: {
+        // The holder writes its id right after taking the lock: a start in between
+        // finds none yet, or a stale one.
+        for (int tries = 0; tries < 20; ++tries) {
+            if (askToComeForward(instanceLock.holder()))
+                return 1;
+            ::usleep(50 * 1000);
+        }
+        QtDialogs().message(QStringLiteral("The time clock is already running in this folder. Use the clock that is "
+                                           "open, or close it before starting the clock again."),
+                            Buttons::Ok, BoxIcon::Stop, Answer::Ok, kAppName);
+        return 1;
+    }
+    case InstanceLock::Result::Unavailable:
+        // A folder where the lock file cannot be made is no reason to keep the clock shut.
+        std::fprintf(stderr,
+                     "quorvel: %s could not be locked (%s); a second clock started here would not be "
+                     "stopped.\n",
+                     qPrintable(kInstanceLockName), qPrintable(instanceLock.error()));
+        break;
+    }
+
+    IniSettingsStore settings;
     SdlSound sound;
     QtDialogs dialogs;
     QtPrinter printer;
@@ -46,6 +80,7 @@ int main(int argc, char* argv[]) {
     // A kill in the middle of replacing a file leaves its temporary copy, which can be as
     // large as the log; the files themselves are whole either way.
     WholeFile::removeStaleTemporaries(QStringLiteral("."));
+    RecordFile::removeStaleTemporaries();
 
     CardRoster roster;
     WindowSet windows(services, roster);
@@ -61,6 +96,7 @@ int main(int argc, char* argv[]) {
         std::fflush(stderr);
         std::_Exit(0);
     });
+    QObject::connect(&stopSignals, &StopSignals::comeForwardRequested, [&windows] { windows.comeForward(); });
     QObject::connect(&app, &QGuiApplication::commitDataRequest, [&windows](QSessionManager&) { windows.keepFlags(); });
 
     // Moving between windows closes one before the next is shown (the console closes

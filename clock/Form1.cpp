@@ -311,9 +311,9 @@ void Form1::startUp() {
         Twips::resize(card, CardLayout::kCardWidth, CardLayout::kCardHeight);
     Timer1->start(1000);
     RosterFaces faces = loadRoster(m_roster);
-    // The store lost the last punch's flag to a crash: the log says how it stands, and
-    // the store hears it at once.
-    if (settleLastPunch(m_roster, faces))
+    // Punches whose flag save was lost (a crash, a failed write) are in the log after the
+    // saved mark: the cards follow them, and the store hears it at once.
+    if (settleUnsavedPunches(m_services.settings, m_roster, faces))
         saveFlagsOrLog();
     showRoster(faces);
 }

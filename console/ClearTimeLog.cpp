@@ -1,5 +1,6 @@
 #include "console/ClearTimeLog.h"
 
+#include "core/CardRoster.h"
 #include "core/Module1.h"
 #include "core/TimeLog.h"
 #include "core/TimeLogFile.h"
@@ -49,6 +50,10 @@ void ClearTimeLog::run(ConsoleAction::From from) {
         recreate(from);
         return;
     }
+    // The saved flags agree with the fresh log: the clock must take a punch whose save
+    // is lost as following this mark. A failed write is not worth a box: the next flag
+    // save marks the log anew, and until then the clock settles nothing at its start.
+    saveTimeLogMark(m_services.settings);
     tell(kDone);
     m_box->setPlainText(header + QStringLiteral("\r\n"));
     m_box->repaint();

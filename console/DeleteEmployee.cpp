@@ -24,7 +24,8 @@ int cardNamed(const QString& answer) {
 
 } // namespace
 
-DeleteEmployee::DeleteEmployee(Services& services, ClickablePicture* icon) : m_services(services), m_icon(icon) {}
+DeleteEmployee::DeleteEmployee(Services& services, CardRoster& roster, ClickablePicture* icon)
+    : m_services(services), m_roster(roster), m_icon(icon) {}
 
 void DeleteEmployee::run(ConsoleAction::From from) {
     const bool fromIcon = from == ConsoleAction::From::Icon;
@@ -56,6 +57,8 @@ void DeleteEmployee::run(ConsoleAction::From from) {
         return;
     }
     // Whoever gets the card next starts off the clock, whatever the one before forgot.
+    // In memory too: the next save from memory (a stop signal) would put the old flag back.
+    m_roster.card(card).onClock = QStringLiteral("0");
     QString error;
     if (!m_services.settings.writeSetting(kAppName, kFlagSection, clockFlagKey(card), QStringLiteral("0"), &error))
         m_services.dialogs.message(QStringLiteral("Card %1 is free now, but its on-clock flag could not be set to 0 in "

@@ -20,6 +20,7 @@
 #include "ui/WindowPlacement.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -47,7 +48,7 @@ constexpr int kBackgroundHeight = 438;
 
 } // namespace
 
-Form3::Form3(Services& services, Navigator& navigator, QWidget* parent)
+Form3::Form3(Services& services, CardRoster& roster, Navigator& navigator, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::FramelessWindowHint), m_services(services), m_navigator(navigator) {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(kCaption);
@@ -64,7 +65,7 @@ Form3::Form3(Services& services, Navigator& navigator, QWidget* parent)
     fixWindowSize();
 
     m_addEmployee = std::make_unique<AddEmployee>(m_services, Picture3);
-    m_deleteEmployee = std::make_unique<DeleteEmployee>(m_services, Picture4);
+    m_deleteEmployee = std::make_unique<DeleteEmployee>(m_services, roster, Picture4);
     m_clearTimeLog = std::make_unique<ClearTimeLog>(m_services, Picture1, TextBox);
     m_viewTimeLog = std::make_unique<ViewTimeLog>(m_services, Picture2, TextBox);
     m_printTimeLog = std::make_unique<PrintTimeLog>(m_services, Picture5, TextBox);
@@ -267,7 +268,21 @@ void Form3::background_Click() {
 // The main window opens anew, so its start-up reads the roster again and puts the arrow back.
 void Form3::goBack() {
     m_navigator.showMainWindow();
+    closeForNext();
+}
+
+void Form3::closeForNext() {
+    m_leaving = true;
     close();
+    m_leaving = false;
+}
+
+// Closed from outside, the console would leave no window and end the program with
+// people on the clock; it goes back to the clock instead, as Go Back does.
+void Form3::closeEvent(QCloseEvent* event) {
+    if (!m_leaving)
+        m_navigator.showMainWindow();
+    event->accept();
 }
 
 void Form3::helpswitch_Click() {
@@ -302,7 +317,7 @@ void Form3::Picture6_Click() {
 }
 
 void Form3::openRecords() {
-    close();
+    closeForNext();
     m_navigator.openRecords();
     BusyPointer::arrow();
 }

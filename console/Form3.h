@@ -7,6 +7,7 @@
 #include <memory>
 
 class AddEmployee;
+class CardRoster;
 class ClassicLabel;
 class ClearTimeLog;
 class DeleteEmployee;
@@ -26,13 +27,15 @@ class QPlainTextEdit;
 class Form3 : public QMainWindow {
     Q_OBJECT
 public:
-    Form3(Services& services, Navigator& navigator, QWidget* parent = nullptr);
+    Form3(Services& services, CardRoster& roster, Navigator& navigator, QWidget* parent = nullptr);
     ~Form3() override;
 
     void open();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A close from outside (the window manager, a taskbar) goes back to the clock.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildMenu();
@@ -47,6 +50,8 @@ private:
     void background_Click();
     // What every way of going back ends with.
     void goBack();
+    // Closes the console on the way to another window, which is already asked for.
+    void closeForNext();
 
     void helpswitch_Click();
     void Picture7_Click();
@@ -68,6 +73,7 @@ private:
 
     Services& m_services;
     Navigator& m_navigator;
+    bool m_leaving = false; // our own close on the way to another window
 
     QWidget* m_client = nullptr;
     HoverHelp* m_help = nullptr;

@@ -44,6 +44,8 @@ bool saveClockFlags(SettingsStore& store, const CardRoster& roster, QString* err
     SettingsStore::Entries flags;
     for (int n = 1; n <= CardRoster::kCards; ++n)
         flags.append({clockFlagKey(n), roster.card(n).onClock});
+    // The flags agree with the log as it is now: a later start takes only what follows.
+    flags.append({kTimeLogMarkKey, timeLogMark()});
     return store.writeSettings(kAppName, kFlagSection, flags, error);
 }
 
@@ -76,29 +78,46 @@ RosterFaces loadRoster(CardRoster& roster) {
     return faces;
 }
 
-bool settleLastPunch(CardRoster& roster, RosterFaces& faces) {
-    const std::optional<LastPunch> last = lastPunchInLog();
-    if (!last)
+bool settleUnsavedPunches(SettingsStore& store, CardRoster& roster, RosterFaces& faces) {
+    const SettingRead mark = store.read(kAppName, kFlagSection, kTimeLogMarkKey, QString());
+    if (mark.failed())
         return false;
-    int match = 0;
-    for (int n = 1; n <= CardRoster::kCards; ++n) {
-        const CardRecord& card = roster.card(n);
-        if (card.inUse && card.name == last->name) {
-            if (match)
-                return false; // two cards with one name: the log cannot say which
-            match = n;
+    QString from = mark.value;
+    if (from.isEmpty()) {
+        // A store that never took a flag save knows no punch: every one in the log is
+        // unsaved. One with flags but no mark was saved before marks were kept: how much
+        // of the log it saw is unknown, so nothing is taken.
+        const QString none = QStringLiteral("<none>");
+        for (int n = 1; n <= CardRoster::kCards; ++n) {
+            const SettingRead flag = store.read(kAppName, kFlagSection, clockFlagKey(n), none);
+            if (flag.failed() || flag.value != none)
+                return false;
         }
+        from = emptyTimeLogMark();
     }
-    if (!match)
+    const std::optional<QList<LastPunch>> punches = punchesAfterMark(from);
+    if (!punches)
         return false;
-    CardRecord& card = roster.card(match);
-    const bool on = card.onClock == QLatin1String("1");
-    if (on == last->clockedIn)
-        return false;
-    card.onClock = last->clockedIn ? QStringLiteral("1") : QStringLiteral("0");
-    faces.cards[match - 1].tint = last->clockedIn ? CardTint::Red : CardTint::Green;
+    bool taken = false;
+    for (const LastPunch& punch : *punches) {
+        int match = 0;
+        for (int n = 1; n <= CardRoster::kCards && match >= 0; ++n) {
+            const CardRecord& card = roster.card(n);
+            if (card.inUse && card.name == punch.name)
+                match = match ? -1 : n; // two cards with one name: the log cannot say which
+        }
+        if (match <= 0)
+            continue;
+        roster.card(match).onClock = punch.clockedIn ? QStringLiteral("1") : QStringLiteral("0");
+        faces.cards[match - 1].tint = punch.clockedIn ? CardTint::Red : CardTint::Green;
+        taken = true;
+    }
     faces.showReminder = false;
     for (const CardFace& face : faces.cards)
         faces.showReminder = faces.showReminder || face.tint == CardTint::Red;
-    return true;
+    return taken;
+}
+
+bool saveTimeLogMark(SettingsStore& store, QString* error) {
+    return store.writeSetting(kAppName, kFlagSection, kTimeLogMarkKey, timeLogMark(), error);
 }

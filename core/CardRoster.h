@@ -47,9 +47,9 @@ QString rosterFileName(int card); // "Emplee1.dat" .. "Emplee10.dat"
 // Reads the ten on-clock flags (default "0") into the cards, card 1 first.
 void loadClockFlags(SettingsStore& store, CardRoster& roster);
 
-// Writes the ten flags back, card 1 first, each as the text held in memory, in one write
-// of the store: afterwards it holds all ten or, when false is returned, none of them
-// (`error` then says why).
+// Writes the ten flags back, card 1 first, each as the text held in memory, and the
+// mark of the log they agree with, in one write of the store: afterwards it holds all
+// of them or, when false is returned, none (`error` then says why).
 bool saveClockFlags(SettingsStore& store, const CardRoster& roster, QString* error = nullptr);
 
 // Reads the roster files from the working directory and fills name and inUse of
@@ -57,8 +57,19 @@ bool saveClockFlags(SettingsStore& store, const CardRoster& roster, QString* err
 // missing or cannot be read is a free card.
 RosterFaces loadRoster(CardRoster& roster);
 
-// After a crash the log can hold one punch whose flags never reached the store: the
-// last one. When the log's last entry is a punch of a card in use whose flag says the
-// other way, the flag (and its face) follow the log. Only a name on exactly one card
-// is taken; returns whether a flag changed.
-bool settleLastPunch(CardRoster& roster, RosterFaces& faces);
+// The key of the section "Employees" that keeps the mark of the log (timeLogMark) as
+// it stood at the last flag save; a store written before the mark existed has none.
+inline const QString kTimeLogMarkKey = QStringLiteral("TimeLogMark");
+
+// Punches whose flag save was lost (a kill between the log line and the save, or a
+// save that failed) are in the log after the saved mark. When the log is the marked
+// log grown, each such punch sets the flag (and face) of the one card in use carrying
+// its name, in order; a name on no card or on two is skipped. A store that holds
+// neither a mark nor any flag was never saved: the whole log counts. Any other log, no
+// mark, or a store that cannot be read settles nothing. Returns whether punches were
+// taken, so the caller saves the flags, and with them a mark past those punches.
+bool settleUnsavedPunches(SettingsStore& store, CardRoster& roster, RosterFaces& faces);
+
+// Moves the saved mark to the log as it is now, writing only that key: for a fresh log
+// put in place while the flags stay as saved.
+bool saveTimeLogMark(SettingsStore& store, QString* error = nullptr);

@@ -4,15 +4,16 @@
 #include "core/TextCodec.h"
 #include "core/TimeLog.h"
 
+#include <QCryptographicHash>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-
-// Far more than one entry: a name is one short line.
-constexpr off_t kTail = 64 * 1024;
 
 constexpr char kAction[] = " >> Clocked ";
 constexpr char kIn[] = "in at  ";
@@ -86,28 +87,89 @@ std::optional<LastPunch> parsePunchLine(QByteArrayView line) {
     return LastPunch{TextCodec::decode(parts->name.toByteArray()), parts->clockedIn};
 }
 
-std::optional<LastPunch> lastPunchInLog() {
+namespace {
+
+// The bytes before a mark that its digest covers: enough to tell two logs apart.
+constexpr qsizetype kMarkedTail = 256;
+// What may follow a mark. After a lost save it is a line or a few; this much text
+// cannot follow a mark of the same log.
+constexpr qint64 kMostAfterMark = 4 * 1024 * 1024;
+
+QString digestOf(QByteArrayView bytes) {
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+}
+
+// Reads `size` bytes at `offset`, going on after short reads and interruptions.
+bool readAt(int fd, char* into, qint64 size, qint64 offset) {
+    qint64 done = 0;
+    while (done < size) {
+        const ssize_t n = ::pread(fd, into + done, size_t(size - done), off_t(offset + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
+} // namespace
+
+QString emptyTimeLogMark() {
+    return QStringLiteral("0 ") + digestOf({});
+}
+
+QString timeLogMark() {
+    const int fd = RegularFile::open(kTimeLogName, O_RDONLY);
+    if (fd < 0)
+        return errno == ENOENT ? emptyTimeLogMark() : QString();
+    struct stat info {};
+    QString mark;
+    if (::fstat(fd, &info) == 0) {
+        const qint64 length = info.st_size;
+        QByteArray tail(qsizetype(std::min<qint64>(length, kMarkedTail)), '\0');
+        if (readAt(fd, tail.data(), tail.size(), length - tail.size()))
+            mark = QString::number(length) + u' ' + digestOf(tail);
+    }
+    ::close(fd);
+    return mark;
+}
+
+std::optional<QList<LastPunch>> punchesAfterMark(const QString& mark) {
+    const QStringList parts = mark.split(u' ');
+    bool isNumber = false;
+    const qint64 length = parts.size() == 2 ? parts[0].toLongLong(&isNumber) : -1;
+    if (!isNumber || length < 0)
+        return std::nullopt;
+
     const int fd = RegularFile::open(kTimeLogName, O_RDONLY);
     if (fd < 0)
         return std::nullopt;
     struct stat info {};
-    QByteArray tail;
-    if (::fstat(fd, &info) == 0 && info.st_size > 0) {
-        const off_t from = info.st_size > kTail ? info.st_size - kTail : 0;
-        tail.resize(qsizetype(info.st_size - from));
-        const ssize_t got = ::pread(fd, tail.data(), size_t(tail.size()), from);
-        tail.resize(got > 0 ? qsizetype(got) : 0);
-    }
-    ::close(fd);
-
-    // The last line that holds anything; entries are followed by an empty line.
-    qsizetype end = tail.size();
-    while (end > 0 && (tail.at(end - 1) == '\r' || tail.at(end - 1) == '\n' || tail.at(end - 1) == ' '))
-        --end;
-    if (end == 0)
+    const qint64 size = ::fstat(fd, &info) == 0 ? qint64(info.st_size) : -1;
+    if (size <= length || size - length > kMostAfterMark) {
+        ::close(fd);
         return std::nullopt;
-    qsizetype begin = end;
-    while (begin > 0 && tail.at(begin - 1) != '\n' && tail.at(begin - 1) != '\r')
-        --begin;
-    return parsePunchLine(QByteArrayView(tail).sliced(begin, end - begin));
+    }
+    const qint64 from = std::max<qint64>(0, length - kMarkedTail);
+    QByteArray bytes(qsizetype(size - from), '\0');
+    const bool read = readAt(fd, bytes.data(), bytes.size(), from);
+    ::close(fd);
+    const QByteArrayView marked = QByteArrayView(bytes).first(qsizetype(length - from));
+    if (!read || digestOf(marked) != parts[1])
+        return std::nullopt;
+
+    QList<LastPunch> punches;
+    const QByteArrayView after = QByteArrayView(bytes).sliced(marked.size());
+    qsizetype begin = 0;
+    while (begin < after.size()) {
+        qsizetype end = begin;
+        while (end < after.size() && after[end] != '\r' && after[end] != '\n')
+            ++end;
+        if (end > begin)
+            if (std::optional<LastPunch> punch = parsePunchLine(after.sliced(begin, end - begin)))
+                punches.append(*punch);
+        begin = end + 1;
+    }
+    return punches;
 }

@@ -1,21 +1,31 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
 
 #include <optional>
 
-// The last entry of the time log, when it is a punch line: whose it was and which way.
-// Start-up uses it to mend the one flag a crash can lose, the one of the punch whose
-// line reached the disk just before the program was killed.
+// One punch line of the time log: whose it was and which way.
 struct LastPunch {
     QString name;
     bool clockedIn = false;
 };
 
-// Reads only the end of the log. Nothing when there is no log, it cannot be read, is
-// no regular file, or its last entry is a header or anything but a punch line.
-std::optional<LastPunch> lastPunchInLog();
+// A mark of the log as it stands: its length and a digest of the bytes just before
+// that length, "<length> <hex digest>". A missing log is marked as empty; a log that
+// cannot be read gives an empty text, which marks nothing. The flags are saved with
+// the mark, so a later start can tell which punches they have not seen.
+QString timeLogMark();
+// The mark of an empty log: the whole log follows it.
+QString emptyTimeLogMark();
+
+// The punches written after `mark`, in order, when the log is the marked log grown:
+// longer than the mark and with the same bytes before it. Nothing for any other log
+// (shorter, replaced, unreadable), for an empty or malformed mark, and when more than a
+// few MiB follow the mark (what follows it is normally one line, so that much means
+// the mark belongs to another log). Lines that are no punch lines are skipped.
+std::optional<QList<LastPunch>> punchesAfterMark(const QString& mark);
 
 // The punch line's parts, or nothing for any other line: `line` is one line of the log
 // as it stands in the file, without its line end.

@@ -200,7 +200,7 @@ private:
         if (which == QLatin1String("setpassword"))
             return make<setpassword>(t.services, navigator);
         if (which == QLatin1String("Form3"))
-            return make<Form3>(t.services, navigator);
+            return make<Form3>(t.services, roster, navigator);
         if (which == QLatin1String("data_1"))
             return make<data_1>(t.services, navigator);
         qFatal("no window %s", qPrintable(which));

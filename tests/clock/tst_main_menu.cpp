@@ -1,4 +1,5 @@
 #include "clock/Form1.h"
+#include "core/LastPunch.h"
 #include "core/TimeLog.h"
 #include "tests/support/RecordingNavigator.h"
 #include "tests/support/TestServices.h"
@@ -29,6 +30,7 @@ QString flagWrites(const QString& flags) {
     QStringList writes;
     for (int n = 1; n <= 10; ++n)
         writes << QStringLiteral("Employees/%1=%2").arg(clockFlagKey(n)).arg(flags[n - 1]);
+    writes << QStringLiteral("Employees/TimeLogMark=") + timeLogMark();
     return writes.join(QLatin1Char(' '));
 }
 
@@ -127,7 +129,7 @@ private Q_SLOTS:
         t.dialogs.answers << Answer::No;
         trigger(way);
 
-        QCOMPARE(events, (QStringList{"cue sparkhit.wav busy=1 writes=0", "box busy=0 writes=10"}));
+        QCOMPARE(events, (QStringList{"cue sparkhit.wav busy=1 writes=0", "box busy=0 writes=11"}));
         QCOMPARE(borderAtCue, ClickablePicture::Border::Single);
         QCOMPARE(icon->border(), ClickablePicture::Border::None);
         QCOMPARE(t.dialogs.boxes.size(), 1);
@@ -159,10 +161,10 @@ private Q_SLOTS:
         t.dialogs.answers << Answer::Yes;
         child<QAction>("exitme")->trigger();
         QCOMPARE(navigator.calls, QStringList{QStringLiteral("endProgram")});
-        QCOMPARE(t.settings.writes.size(), 10);
+        QCOMPARE(t.settings.writes.size(), 11);
         form->close();
         form->endOfRun();
-        QCOMPARE(t.settings.writes.size(), 10);
+        QCOMPARE(t.settings.writes.size(), 11);
         // Nothing punches any more on the way out.
         form->punch(1);
         QVERIFY(!QFile::exists(kTimeLogName));

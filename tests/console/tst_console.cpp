@@ -1,4 +1,8 @@
 #include "console/Form3.h"
+#include "core/CardRoster.h"
+#include "core/LastPunch.h"
+#include "core/TimeLog.h"
+#include "core/TimeLogFile.h"
 #include "tests/support/WindowTest.h"
 #include "ui/BusyPointer.h"
 #include "ui/ClassicFonts.h"
@@ -8,13 +12,16 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
@@ -79,7 +86,7 @@ private:
     void setUp() override {
         watcher.calls.clear();
         watcher.onCall = nullptr;
-        form = std::make_unique<Form3>(t.services, watcher);
+        form = std::make_unique<Form3>(t.services, roster, watcher);
         setWindow(form.get());
     }
 
@@ -612,6 +619,68 @@ private Q_SLOTS:
         QCOMPARE(icon->border(), ClickablePicture::Border::None);
         QVERIFY(!BusyPointer::isBusy());
         QCOMPARE(watcher.calls, QStringList{"openRecords"});
+    }
+
+    // Closed by the window manager (Alt+F4, a taskbar) or by close(): back to the clock
+    // as Go Back does, never a program that ends with people on the clock.
+    void closingFromOutsideGoesBackToTheClock_data() {
+        QTest::addColumn<bool>("fromWindowSystem");
+        QTest::newRow("close()") << false;
+        QTest::newRow("the window system's close") << true;
+    }
+
+    void closingFromOutsideGoesBackToTheClock() {
+        QFETCH(bool, fromWindowSystem);
+        openConsole();
+        QStringList seen;
+        watcher.onCall = [&](const QString& call) { seen << call; };
+        if (fromWindowSystem) {
+            QCloseEvent close;
+            QCoreApplication::sendEvent(form->windowHandle(), &close);
+        } else {
+            form->close();
+        }
+        QCOMPARE(seen, QStringList{"showMainWindow"});
+        QCOMPARE(watcher.calls, QStringList{"showMainWindow"});
+        QVERIFY(!form->isVisible());
+        QVERIFY(t.settings.writes.isEmpty());
+    }
+
+    // The clock's next save from memory (a stop signal while the console is up) must not
+    // put the deleted employee's "1" back for whoever gets the card next.
+    void deletingACardOnTheClockResetsItInMemory() {
+        writeFile(rosterFileName(3), "Cy\r\n");
+        roster.card(3).onClock = QStringLiteral("1");
+        roster.card(5).onClock = QStringLiteral("1");
+        openConsole();
+        t.dialogs.typedTexts << QStringLiteral("3");
+        t.dialogs.answers << Answer::Yes;
+        child<QAction>("delemplo")->trigger();
+        QVERIFY(!QFile::exists(rosterFileName(3)));
+        QCOMPARE(roster.card(3).onClock, QStringLiteral("0"));
+        QCOMPARE(roster.card(5).onClock, QStringLiteral("1"));
+        QVERIFY(saveClockFlags(t.settings, roster));
+        QCOMPARE(t.settings.value(QStringLiteral("Employees"), clockFlagKey(3)), QStringLiteral("0"));
+        QCOMPARE(t.settings.value(QStringLiteral("Employees"), clockFlagKey(5)), QStringLiteral("1"));
+    }
+
+    // The fresh log gets the mark, so the clock takes a punch after it whose save is lost.
+    void clearingTheLogMovesTheMark() {
+        const auto removeLogs = qScopeGuard([] {
+            QFile::remove(kTimeLogName);
+            QFile::remove(kTimeLogBackupName);
+        });
+        QVERIFY(appendTimeLogEntry(punchLineText("Ann", true, "9:05:07 AM", "3/14/98")));
+        const QString old = timeLogMark();
+        t.settings.set(QStringLiteral("Employees"), kTimeLogMarkKey, old);
+        openConsole();
+        t.dialogs.answers << Answer::Yes << Answer::Ok << Answer::Ok;
+        child<QAction>("Flush")->trigger();
+        QVERIFY(QFile::exists(kTimeLogBackupName));
+        const QString fresh = timeLogMark();
+        QVERIFY(fresh != old);
+        QCOMPARE(t.settings.value(QStringLiteral("Employees"), kTimeLogMarkKey), fresh);
+        QCOMPARE(t.settings.writes, QStringList{QStringLiteral("Employees/TimeLogMark=") + fresh});
     }
 };
 

@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -60,7 +61,7 @@ private:
     void setUp() override {
         clearDirectory();
         atCue.clear();
-        form = std::make_unique<Form3>(t.services, navigator);
+        form = std::make_unique<Form3>(t.services, roster, navigator);
         setWindow(form.get());
         form->open();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
@@ -122,6 +123,9 @@ private Q_SLOTS:
                                             << QStringList{"Emplee1.dat=Zo\u00EB \u0080?\r\n"};
         QTest::newRow("10 the only free card") << "menu" << rosterState(allBut({10})) << "Ann" << QStringList{}
                                                << (rosterState(allBut({10})) + QStringList{"Emplee10.dat=Ann\r\n"});
+        // Pasted into the box: each break one space, so the card still holds one name.
+        QTest::newRow("pasted line breaks") << "icon" << QStringList{} << QString::fromUtf8("Ann\r\nLee\nBo\u2029")
+                                            << QStringList{} << QStringList{"Emplee1.dat=Ann Lee Bo \r\n"};
     }
 
     // Menu item and icon alike: the icon pressed, one prompt with no title, the name on
@@ -158,9 +162,23 @@ private Q_SLOTS:
         checkReleased("Picture3");
     }
 
-    // The box names the file; no other roster file changes and nothing is left half made.
+    // What stands in card 1's place cannot be read, so the card is free to the clock, but
+    // it is not replaced: the box names the file, no other roster file changes and
+    // nothing is left half made.
+    void addThatCannotWrite_data() {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a directory") << "dir" << "Is a directory";
+        QTest::newRow("a FIFO") << "fifo" << "not a regular file";
+    }
+
     void addThatCannotWrite() {
-        QVERIFY(QDir().mkdir(rosterFileName(1))); // a free card to the clock: it cannot be read
+        QFETCH(QString, fixture);
+        QFETCH(QString, reason);
+        if (fixture == QLatin1String("dir"))
+            QVERIFY(QDir().mkdir(rosterFileName(1)));
+        else
+            QCOMPARE(::mkfifo(QFile::encodeName(rosterFileName(1)).constData(), 0644), 0);
         rosterOf({2, 3});
         const QStringList before = directoryState();
         t.dialogs.typedTexts << QStringLiteral("Ann");
@@ -168,7 +186,7 @@ private Q_SLOTS:
         click("Picture3");
         QCOMPARE(boxTexts(t.dialogs),
                  QStringList{boxText(
-                     QStringLiteral("Emplee1.dat could not be written (Is a directory). The employee was not added."),
+                     QStringLiteral("Emplee1.dat could not be written (%1). The employee was not added.").arg(reason),
                      Buttons::Ok, BoxIcon::Stop, Answer::Ok)});
         QCOMPARE(directoryState(), before);
         checkReleased("Picture3");

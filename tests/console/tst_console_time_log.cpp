@@ -78,7 +78,7 @@ private:
         clearDirectory();
         g_logHeld = false;
         events.clear();
-        form = std::make_unique<Form3>(t.services, navigator);
+        form = std::make_unique<Form3>(t.services, roster, navigator);
         setWindow(form.get());
         form->open();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));

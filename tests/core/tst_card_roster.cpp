@@ -1,9 +1,15 @@
 #include "core/CardRoster.h"
+#include "core/LastPunch.h"
+#include "core/TimeLog.h"
+#include "core/TimeLogFile.h"
 #include "tests/support/MemorySettings.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QTest>
+
+#include <optional>
 
 namespace {
 
@@ -109,9 +115,9 @@ private Q_SLOTS:
     void loadClockFlagsReadsTenKeysAndKeepsOddValues();
     void saveClockFlagsWritesTheTextsInMemory();
     void saveClockFlagsIsOneWriteThatFailsWhole();
-    void lastPunchOfTheLogSettlesItsCard_data();
-    void lastPunchOfTheLogSettlesItsCard();
-    void twoCardsWithTheLastNameAreLeftAlone();
+    void startUpSettlesOnlyWhatTheLastSaveMissed_data();
+    void startUpSettlesOnlyWhatTheLastSaveMissed();
+    void unreadableStoreSettlesNothing();
 };
 
 void TestCardRoster::init() {
@@ -268,14 +274,25 @@ void TestCardRoster::saveClockFlagsWritesTheTextsInMemory() {
     roster.card(1).onClock = QStringLiteral("1");
     roster.card(4).onClock = QStringLiteral("yes"); // read as it was, written back unchanged
     roster.card(10).onClock = QStringLiteral("1");
+    // The mark covers the log's length and its last 256 bytes.
+    QByteArray log(300, 'a');
+    log[43] = 'b';
+    QVERIFY(writeFile(QStringLiteral("time1.dat"), log));
 
     QVERIFY(saveClockFlags(settings, roster));
-    QCOMPARE(settings.saves, 1); // all ten in one write
+    QCOMPARE(settings.saves, 1); // all ten and the mark in one write
 
     QStringList expected;
     for (int n = 1; n <= 10; ++n)
         expected << QStringLiteral("Employees/Employee_%1=%2").arg(n).arg(roster.card(n).onClock);
+    expected << QStringLiteral("Employees/TimeLogMark=300 ") +
+                    QString::fromLatin1(QCryptographicHash::hash(log.right(256), QCryptographicHash::Sha256).toHex());
     QCOMPARE(settings.writes, expected);
+    QVERIFY(QFile::remove(QStringLiteral("time1.dat")));
+    QVERIFY(saveClockFlags(settings, roster));
+    QCOMPARE(
+        settings.writes.last(),
+        QStringLiteral("Employees/TimeLogMark=0 e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"));
     QCOMPARE(settings.value(QStringLiteral("Employees"), QStringLiteral("Employee_1")), QStringLiteral("1"));
     QCOMPARE(settings.value(QStringLiteral("Employees"), QStringLiteral("Employee_4")), QStringLiteral("yes"));
     QCOMPARE(settings.value(QStringLiteral("Employees"), QStringLiteral("Employee_10")), QStringLiteral("1"));
@@ -302,72 +319,135 @@ void TestCardRoster::saveClockFlagsIsOneWriteThatFailsWhole() {
         QVERIFY(!settings.contains(QStringLiteral("Employees"), clockFlagKey(n)));
 }
 
-// A kill between a punch's log line and its flag save leaves the store one punch
-// behind: the next start takes that card's state from the log's last entry.
-void TestCardRoster::lastPunchOfTheLogSettlesItsCard_data() {
-    QTest::addColumn<QByteArray>("log");
-    QTest::addColumn<QString>("flags");   // cards 1..3 as stored
-    QTest::addColumn<QString>("settled"); // cards 1..3 afterwards
-    QTest::addColumn<bool>("reminder");
-    const QByteArray in = "Bob >> Clocked in at  9:05:07 AM On ->    3/14/98\r\n\r\n";
-    const QByteArray out = "Bob >> Clocked out at  9:06:00 AM On ->    3/14/98\r\n\r\n";
-    const QByteArray header =
-        "                          New Time Clock Record starting... Saturday, March 14, 1998\r\n\r\n";
-    QTest::newRow("clock-in lost") << in << "000"
-                                   << "010" << true;
-    QTest::newRow("clock-out lost") << in + out << "010"
-                                    << "000" << false;
-    QTest::newRow("store agrees") << in << "010"
-                                  << "010" << true;
-    QTest::newRow("only the last entry counts") << out + in + out << "011"
-                                                << "001" << true;
-    QTest::newRow("header last") << in + header << "000"
-                                 << "000" << false;
-    QTest::newRow("no log") << QByteArray() << "000"
-                            << "000" << false;
-    QTest::newRow("last line without its line ends") << in.left(in.size() - 4) << "000"
-                                                     << "010" << true;
-    QTest::newRow("name on no card") << QByteArray("Zed >> Clocked in at  9:05:07 AM On ->    3/14/98\r\n\r\n") << "000"
-                                     << "000" << false;
-    QTest::newRow("name holding the separator")
-        << QByteArray("A >> B >> Clocked in at  9:05:07 AM On ->    3/14/98\r\n\r\n") << "000"
-        << "001" << true;
-    QTest::newRow("not a punch line") << QByteArray("Bob >> Clocked in\r\n") << "000"
-                                      << "000" << false;
-}
+// What happened to the store and the log before a start, one step after another, on
+// cards 1 Ann, 2 Bob, 3 Cy and 4 Dee. "in N"/"out N" punch card N and save the flags;
+// "lost in N"/"lost out N" punch without the save (a kill, a failed write); "old store"
+// leaves the flags as a program from before the mark would, without one; "backup" copies the log to
+// time1.bak, "restore" copies it back; "clear" is the console's clear of the log;
+// "delete N" and "add N <name>" are the console's deletion and addition; "filler"
+// appends 5 MiB of text that holds no punch line.
+class History {
+public:
+    std::optional<MemorySettings> store{std::in_place};
+    CardRoster clock; // the running clock's cards
 
-void TestCardRoster::lastPunchOfTheLogSettlesItsCard() {
-    QFETCH(QByteArray, log);
-    QFETCH(QString, flags);
-    QFETCH(QString, settled);
-    QFETCH(bool, reminder);
-    QVERIFY(writeFile(QStringLiteral("Emplee1.dat"), "Ann\r\n"));
-    QVERIFY(writeFile(QStringLiteral("Emplee2.dat"), "Bob\r\n"));
-    QVERIFY(writeFile(QStringLiteral("Emplee3.dat"), "A >> B\r\n"));
-    if (!log.isEmpty())
-        QVERIFY(writeFile(QStringLiteral("time1.dat"), log));
-    CardRoster roster;
-    for (int n = 1; n <= 3; ++n)
-        roster.card(n).onClock = QString(flags[n - 1]);
-    RosterFaces faces = loadRoster(roster);
-
-    QCOMPARE(settleLastPunch(roster, faces), flags != settled);
-    for (int n = 1; n <= 3; ++n) {
-        QCOMPARE(roster.card(n).onClock, QString(settled[n - 1]));
-        QCOMPARE(faces.cards[n - 1].tint, settled[n - 1] == u'1' ? CardTint::Red : CardTint::Green);
+    History() {
+        const QStringList names{"Ann", "Bob", "Cy", "Dee"};
+        for (int n = 1; n <= names.size(); ++n)
+            add(n, names[n - 1]);
+        loadRoster(clock);
     }
-    QCOMPARE(faces.showReminder, reminder);
+
+    bool run(const QString& step) {
+        const QStringList w = step.split(u' ');
+        if (w[0] == QLatin1String("in") || w[0] == QLatin1String("out"))
+            return punch(w[1].toInt(), w[0] == QLatin1String("in")) && saveClockFlags(*store, clock);
+        if (w[0] == QLatin1String("lost"))
+            return punch(w[2].toInt(), w[1] == QLatin1String("in"));
+        if (step == QLatin1String("old store")) {
+            store.emplace();
+            for (int n = 1; n <= CardRoster::kCards; ++n)
+                store->set(QStringLiteral("Employees"), clockFlagKey(n), clock.card(n).onClock);
+            return true;
+        }
+        if (w[0] == QLatin1String("backup"))
+            return copy(kTimeLogName, kTimeLogBackupName);
+        if (w[0] == QLatin1String("restore"))
+            return copy(kTimeLogBackupName, kTimeLogName);
+        if (w[0] == QLatin1String("clear"))
+            return TimeLogFile::backUp() && TimeLogFile::startFresh(TimeLogFile::normalHeader(QDate(1998, 3, 14))) &&
+                   saveTimeLogMark(*store);
+        if (w[0] == QLatin1String("delete")) {
+            const int n = w[1].toInt();
+            clock.card(n).onClock = QStringLiteral("0");
+            return QFile::remove(rosterFileName(n)) &&
+                   store->writeSetting(kAppName, QStringLiteral("Employees"), clockFlagKey(n), QStringLiteral("0"));
+        }
+        if (w[0] == QLatin1String("add")) {
+            const bool added = add(w[1].toInt(), w[2]);
+            loadRoster(clock);
+            return added;
+        }
+        if (w[0] == QLatin1String("filler")) {
+            QFile log(kTimeLogName);
+            return log.open(QIODevice::Append) && log.write(QByteArray(5 * 1024 * 1024, 'x') + "\r\n\r\n") > 0;
+        }
+        return false;
+    }
+
+private:
+    bool punch(int n, bool in) {
+        clock.card(n).onClock = in ? QStringLiteral("1") : QStringLiteral("0");
+        return appendTimeLogEntry(
+            punchLineText(clock.card(n).name, in, QStringLiteral("9:05:07 AM"), QStringLiteral("3/14/98")));
+    }
+    static bool add(int n, const QString& name) { return writeFile(rosterFileName(n), name.toLatin1() + "\r\n"); }
+    static bool copy(const QString& from, const QString& to) {
+        QFile source(from);
+        return source.open(QIODevice::ReadOnly) && writeFile(to, source.readAll());
+    }
+};
+
+void TestCardRoster::startUpSettlesOnlyWhatTheLastSaveMissed_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("cards"); // cards 1..4 after start-up: 1 on the clock, 0 off
+    QTest::addColumn<bool>("taken");    // punches were taken from the log
+
+    QTest::newRow("every punch saved") << QStringList{"in 1", "in 2", "out 1"} << "0100" << false;
+    QTest::newRow("the last save lost") << QStringList{"in 1", "lost in 2"} << "1100" << true;
+    QTest::newRow("two saves lost, in order")
+        << QStringList{"in 1", "lost out 1", "lost in 2", "lost in 1"} << "1100" << true;
+    QTest::newRow("never saved: the whole log") << QStringList{"lost in 1", "lost in 3"} << "1010" << true;
+    QTest::newRow("an older shorter log put back")
+        << QStringList{"in 1", "backup", "out 1", "restore"} << "0000" << false;
+    QTest::newRow("the backup put over a cleared log")
+        << QStringList{"in 1", "clear", "out 1", "restore"} << "0000" << false;
+    QTest::newRow("clear, then a lost punch")
+        << QStringList{"in 1", "clear", "lost out 1", "lost in 2"} << "0100" << true;
+    QTest::newRow("deleted on the clock, the same name added again")
+        << QStringList{"in 1", "delete 1", "add 1 Ann"} << "0000" << false;
+    QTest::newRow("no mark in the store") << QStringList{"in 1", "old store", "lost out 1"} << "1000" << false;
+    QTest::newRow("a name on two cards is skipped")
+        << QStringList{"in 1", "add 4 Bob", "lost in 2", "lost in 3"} << "1010" << true;
+    QTest::newRow("more than a few MiB after the mark")
+        << QStringList{"in 1", "filler", "lost out 1"} << "1000" << false;
 }
 
-void TestCardRoster::twoCardsWithTheLastNameAreLeftAlone() {
-    QVERIFY(writeFile(QStringLiteral("Emplee1.dat"), "Bob\r\n"));
-    QVERIFY(writeFile(QStringLiteral("Emplee2.dat"), "Bob\r\n"));
-    QVERIFY(writeFile(QStringLiteral("time1.dat"), "Bob >> Clocked in at  9:05:07 AM On ->    3/14/98\r\n\r\n"));
+void TestCardRoster::startUpSettlesOnlyWhatTheLastSaveMissed() {
+    QFETCH(QStringList, steps);
+    QFETCH(QString, cards);
+    QFETCH(bool, taken);
+    History history;
+    for (const QString& step : steps)
+        QVERIFY2(history.run(step), qPrintable(step));
+
+    CardRoster roster;
+    loadClockFlags(*history.store, roster);
+    RosterFaces faces = loadRoster(roster);
+    QCOMPARE(settleUnsavedPunches(*history.store, roster, faces), taken);
+    QString flags;
+    for (int n = 1; n <= 4; ++n) {
+        flags += roster.card(n).onClock;
+        QCOMPARE(faces.cards[n - 1].tint, roster.card(n).onClock == u"1" ? CardTint::Red : CardTint::Green);
+    }
+    QCOMPARE(flags, cards);
+    QCOMPARE(faces.showReminder, cards.contains(u'1'));
+
+    // The save that follows marks the log anew: the next start takes nothing twice.
+    QVERIFY(saveClockFlags(*history.store, roster));
+    QVERIFY(!settleUnsavedPunches(*history.store, roster, faces));
+}
+
+// A store that cannot be read knows nothing about the log: no card is turned.
+void TestCardRoster::unreadableStoreSettlesNothing() {
+    QVERIFY(writeFile(QStringLiteral("Emplee1.dat"), "Ann\r\n"));
+    QVERIFY(appendTimeLogEntry(punchLineText("Ann", true, "9:05:07 AM", "3/14/98")));
+    MemorySettings store;
+    store.unreadable = QStringLiteral("Permission denied");
     CardRoster roster;
     RosterFaces faces = loadRoster(roster);
-    QVERIFY(!settleLastPunch(roster, faces));
+    QVERIFY(!settleUnsavedPunches(store, roster, faces));
     QCOMPARE(roster.card(1).onClock, QStringLiteral("0"));
-    QCOMPARE(roster.card(2).onClock, QStringLiteral("0"));
 }
 
 QTEST_GUILESS_MAIN(TestCardRoster)
