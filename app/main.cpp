@@ -6,14 +6,15 @@
 #include "core/Services.h"
 #include "core/WholeFile.h"
 #include "platform/QtDialogs.h"
-#include "platform/QtPrinter.h"
 #include "platform/IniSettingsStore.h"
+#include "platform/QtPrinter.h"
 #include "platform/SdlSound.h"
 #include "platform/SystemClock.h"
 #include "records/RecordFile.h"
 #include "ui/ClassicFonts.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QSessionManager>
 #include <QStyleFactory>
 #include <QTimer>
@@ -80,6 +81,7 @@ int main(int argc, char* argv[]) {
     // A kill in the middle of replacing a file leaves its temporary copy, which can be as
     // large as the log; the files themselves are whole either way.
     WholeFile::removeStaleTemporaries(QStringLiteral("."));
+    WholeFile::removeStaleTemporaries(QFileInfo(IniSettingsStore::fileName(kAppName)).absolutePath());
     RecordFile::removeStaleTemporaries();
 
     CardRoster roster;
