@@ -3,6 +3,7 @@
 #include "core/RosterWriter.h"
 #include "tests/support/DirectoryState.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/OrdinaryUser.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,42 +21,6 @@ void put(const QString& name, const QByteArray& bytes) {
     QFile f(name);
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QCOMPARE(f.write(bytes), bytes.size());
-}
-
-// The superuser may write any file, so a file without write permission only means
-// something to an ordinary user: then the write is made as one, in a child, with the
-// working directory opened up to it. The error comes back through a pipe.
-bool writeAsOrdinaryUser(int card, const QString& name, QString* error) {
-    if (::geteuid() != 0)
-        return RosterWriter::writeName(card, name, error);
-    ::chmod(".", 0777);
-    const auto restore = qScopeGuard([] { ::chmod(".", 0700); });
-    int pipe[2];
-    if (::pipe(pipe) != 0)
-        return true; // reads as a wrong result
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(pipe[0]);
-        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
-            ::_exit(2);
-        QString reason;
-        const bool written = RosterWriter::writeName(card, name, &reason);
-        const QByteArray text = reason.toUtf8();
-        if (::write(pipe[1], text.constData(), size_t(text.size())) != text.size())
-            ::_exit(2);
-        ::_exit(written ? 0 : 1);
-    }
-    ::close(pipe[1]);
-    QByteArray text;
-    char buffer[256];
-    for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;)
-        text.append(buffer, n);
-    ::close(pipe[0]);
-    int status = -1;
-    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) == 2)
-        return true;
-    *error = QString::fromUtf8(text);
-    return WEXITSTATUS(status) == 0;
 }
 
 } // namespace
@@ -172,7 +137,11 @@ private Q_SLOTS:
             QVERIFY(limit.isSet());
             written = RosterWriter::writeName(2, QString(40, u'x'), &reason);
         } else if (fixture.startsWith(u'0')) {
-            written = writeAsOrdinaryUser(2, QStringLiteral("Ann"), &reason);
+            const std::optional<StepAsUser> step =
+                asOrdinaryUser([](QString* why) { return RosterWriter::writeName(2, QStringLiteral("Ann"), why); });
+            QVERIFY(step);
+            written = step->done;
+            reason = step->reason;
         } else {
             written = RosterWriter::writeName(2, QStringLiteral("Ann"), &reason);
         }

@@ -1,6 +1,7 @@
 #include "core/TimeLog.h"
 #include "core/TimeLogFile.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/OrdinaryUser.h"
 
 #include <QDir>
 #include <QFile>
@@ -207,7 +208,12 @@ private Q_SLOTS:
             backedUp = TimeLogFile::backUp(&error);
         } else if (fixture == QLatin1String("read-only")) {
             QCOMPARE(::chmod(QFile::encodeName(kTimeLogBackupName).constData(), 0444), 0);
-            backedUp = backUpAsOrdinaryUser(&error);
+            // The ordinary user may read the log it backs up.
+            QCOMPARE(::chmod(QFile::encodeName(kTimeLogName).constData(), 0666), 0);
+            const std::optional<StepAsUser> step = asOrdinaryUser([](QString* why) { return TimeLogFile::backUp(why); });
+            QVERIFY(step);
+            backedUp = step->done;
+            error = step->reason;
         } else {
             backedUp = TimeLogFile::backUp(&error);
         }
@@ -220,42 +226,6 @@ private Q_SLOTS:
             QCOMPARE(bytesOf(kTimeLogName), log);
     }
 
-private:
-    // The superuser writes to any file: a read-only backup only means something to an
-    // ordinary user, so the backup is tried as one in a child. The working directory
-    // and the log are opened up for it first.
-    static bool backUpAsOrdinaryUser(QString* error) {
-        if (::geteuid() != 0)
-            return TimeLogFile::backUp(error);
-        ::chmod(".", 0777);
-        ::chmod(QFile::encodeName(kTimeLogName).constData(), 0666);
-        int pipe[2];
-        if (::pipe(pipe) != 0)
-            return true;
-        const pid_t child = ::fork();
-        if (child == 0) {
-            ::close(pipe[0]);
-            if (::setgid(65534) != 0 || ::setuid(65534) != 0)
-                ::_exit(2);
-            QString reason;
-            const bool done = TimeLogFile::backUp(&reason);
-            const QByteArray text = reason.toUtf8();
-            if (::write(pipe[1], text.constData(), size_t(text.size())) < 0)
-                ::_exit(3);
-            ::_exit(done ? 1 : 0);
-        }
-        ::close(pipe[1]);
-        QByteArray reason;
-        char buffer[256];
-        ssize_t n;
-        while ((n = ::read(pipe[0], buffer, sizeof buffer)) > 0)
-            reason.append(buffer, n);
-        ::close(pipe[0]);
-        int status = -1;
-        ::waitpid(child, &status, 0);
-        *error = QString::fromUtf8(reason);
-        return !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
 };
 
 QTEST_GUILESS_MAIN(TestTimeLogFile)
