@@ -1,0 +1,128 @@
+#!/bin/sh
+# The gate over the settings file as a person edits or breaks it, in the real program
+# on a real X server: a password record under [PASSWORD] / MASTER, written by hand, is
+# found (the empty box is refused, the password opens the console); a settings file
+# that is a FIFO keeps the gate and the set-password window shut with a stop box and
+# stays a FIFO; a start in a folder whose lock another program holds says in a box that
+# the clock is already running. Screenshots of the three boxes are kept. Arguments: the
+# quorvel binary, the folder for artefacts, the folder holding the two sound files.
+set -eu
+bin=$1
+artefacts=$2
+sounds=$3
+. "$(dirname "$0")/xvfb-session.sh"
+. "$(dirname "$0")/manager-session.sh"
+
+mkdir -p "$artefacts"
+top=$PWD
+export SDL_AUDIODRIVER=dummy
+
+message_box_up() { window_with_role quorvelMessageBox >/dev/null; }
+# painted <window>: the window shows more than its background.
+painted() { [ "$(import -display "$DISPLAY" -window "$1" png:- 2>/dev/null | convert - -format %k info:)" -gt 8 ]; }
+# wait_message_box <what>: waits for the program's message box, gives it the keyboard
+# and puts its id in box.
+wait_message_box() {
+    wait_until 10 message_box_up || { cat app.log >&2; fail "no message box came ($1)"; }
+    box=$(window_with_role quorvelMessageBox)
+    focus "$box"
+    wait_until 5 painted "$box" || fail "the message box was not drawn ($1)"
+}
+# close_message_box <what>: Enter takes the box away.
+close_message_box() {
+    xdotool key Return
+    wait_until 10 box_closed || fail "the box stayed after Enter ($1)"
+}
+# set_password_window: SetPass from the clock's menu; its id goes into setpass.
+set_password_window() {
+    choose_item "$main" s
+    setpass=$(wait_window "Enter New Password")
+    [ -n "$setpass" ] || fail "SetPass showed no window"
+    focus "$setpass"
+}
+start_clock() {
+    start_app "$bin"
+    main=$(wait_window Quorvel)
+    [ -n "$main" ] || { cat app.log >&2; fail "no window titled Quorvel was mapped"; }
+    wait_until 5 painted "$main" || fail "the clock was not drawn"
+}
+
+start_xvfb
+
+# The names in capitals, as an editor may leave them: the record is the program's own
+# (made through SetPass), then the file is written anew by hand.
+new_round capitals
+start_clock
+set_password_window
+# The empty old password opens the second stage, whose box takes the keys that follow.
+xdotool key Return
+xdotool type --delay 30 'Tk9x'
+xdotool key Return
+answer_box Return "after the new password"
+wait_until 10 not_titled "Enter New Password" || fail "the set-password window stayed open"
+record=$(sed -n 's/^master="\(\$argon2id\$[^"]*\)"$/\1/p' "$store")
+[ -n "$record" ] || { cat "$store" >&2; fail "SetPass wrote no password record"; }
+printf '[PASSWORD]\nMASTER=%s\n' "$record" >"$store"
+cp "$store" by-hand.ini
+
+master_control
+focus "$gate"
+xdotool key Return
+wait_message_box "the empty box against the record in capitals"
+close_message_box "the empty box against the record in capitals"
+wait_until 10 gate_gone || fail "the gate stayed after the empty box"
+titled "Time Clock Manager" && fail "the empty box opened the console over a record under [PASSWORD] / MASTER"
+titled Quorvel || fail "the clock is not in front after the empty box"
+
+master_control
+focus "$gate"
+xdotool type --delay 30 'Tk9x'
+xdotool key Return
+wait_until 10 titled "Time Clock Manager" || { cat app.log >&2; fail "the password did not open the console"; }
+# Leaving the clock saves its flags beside the password; the password lines stay as typed.
+head -n 2 "$store" | cmp -s - by-hand.ini || { diff by-hand.ini "$store" >&2; fail "the password lines written by hand changed"; }
+
+# The settings file is a FIFO: nothing opens, and the FIFO stays.
+new_round fifo
+mkdir -p "$XDG_CONFIG_HOME/Quorvel"
+mkfifo -m 600 "$store"
+start_clock
+
+# Master Control saves the flags first: that fails, and says so, before the gate.
+xdotool mousemove --window "$main" "$(($(px 645) + $(px 885) / 2))" "$(($(px 457) + menu))" click 1
+wait_message_box "the flag save over a FIFO"
+import -display "$DISPLAY" -window root "$artefacts/flags-unsaved-settings.png"
+close_message_box "the flag save over a FIFO"
+wait_until 10 gate_shown || { cat app.log >&2; fail "Master Control showed no gate after the flag box"; }
+gate=$(window_sized 303 141)
+focus "$gate"
+xdotool key Return
+wait_message_box "the gate over a FIFO"
+import -display "$DISPLAY" -window root "$artefacts/gate-unreadable-settings.png"
+close_message_box "the gate over a FIFO"
+wait_until 10 gate_gone || fail "the gate stayed after the stop box"
+titled "Time Clock Manager" && fail "the gate opened the console over a FIFO"
+titled Quorvel || fail "the clock is not in front after the stop box"
+
+set_password_window
+xdotool key Return
+wait_message_box "SetPass over a FIFO"
+import -display "$DISPLAY" -window root "$artefacts/setpassword-unreadable-settings.png"
+close_message_box "SetPass over a FIFO"
+titled "Enter New Password" || fail "the set-password window went after the stop box"
+[ -p "$store" ] || fail "the FIFO in place of the settings file was replaced"
+
+# The lock held by another program: the start says the clock is already running.
+new_round held
+# The sleep itself holds the lock, so ending it frees the lock.
+(exec 9>>quorvel.lock && flock 9 && exec sleep 60) </dev/null >/dev/null 2>&1 &
+holder=$!
+wait_until 5 sh -c '[ -e quorvel.lock ] && ! flock -n quorvel.lock true' || fail "the other program took no lock"
+start_app "$bin"
+wait_message_box "a start beside a held lock"
+import -display "$DISPLAY" -window root "$artefacts/already-running.png"
+close_message_box "a start beside a held lock"
+wait_app_exit 10 || { kill "$holder"; fail "the refused start did not end after its box"; }
+kill "$holder"
+[ "$app_status" -eq 1 ] || fail "the refused start ended with status $app_status, not 1"
+echo "the gate finds a record in capitals and stays shut over a FIFO; screenshots in $artefacts"
