@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QSessionManager>
 #include <QStyleFactory>
+#include <QThreadPool>
 #include <QTimer>
 #include <QWidget>
 
@@ -37,6 +38,10 @@ int main(int argc, char* argv[]) {
     // costs start-up time).
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication app(argc, argv);
+    // The raster engine fills large SVG paths on the global thread pool, whose idle threads
+    // would stay for half a minute: each must be woken and ended before a stop's exit is
+    // done. They go after a tenth of a second idle instead.
+    QThreadPool::globalInstance()->setExpiryTimeout(100);
     QApplication::setApplicationName(QStringLiteral("Quorvel"));
     QApplication::setOrganizationName(QStringLiteral("Quorvel"));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));

@@ -354,7 +354,8 @@ def punch_and_kill(wid, card, moment):
     at_kill = {"grown": grown(), "saved": identity(INI) not in (None, ini_before) and size(INI) > 0,
                "cue": os.path.exists(AUDIO)}
     kill_app()
-    at_kill["temporary left"] = bool(settings_temporaries() - temporaries_before)
+    at_kill["left behind"] = settings_temporaries() - temporaries_before
+    at_kill["temporary left"] = bool(at_kill["left behind"])
     if moment == "idle" and not stalled and not at_kill["saved"]:
         stalled = "the flags were still not saved 0.9 s or more after the log line"
     return at_kill, stalled
@@ -370,7 +371,7 @@ failures = []
 
 
 def check(kind, ok, kill, moment, detail):
-    checks[kind][0 if ok else 1] += 1
+    checks.setdefault(kind, [0, 0])[0 if ok else 1] += 1
     if not ok:
         failures.append("kill %d (%s): %s: %s" % (kill, moment, kind, detail))
 
@@ -449,6 +450,11 @@ def run_punch():
             check("settings file", not isinstance(flags, str), kill, moment, str(flags))
 
             wid = restart_check(kill, moment)
+            if at_kill["left behind"]:
+                # The start removes what a killed save left; the window is up only after that.
+                kept = at_kill["left behind"] & settings_temporaries()
+                check("store temporaries gone", not kept, kill, moment,
+                      "the start kept %s" % ", ".join(sorted(os.path.basename(n) for n in kept)))
             if kill % 25 == 0:
                 print("  %d kills, %.0f s" % (kill, time.monotonic() - began), flush=True)
     except Fatal as e:
