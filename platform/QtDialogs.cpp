@@ -100,12 +100,22 @@ void QtDialogs::giveKeyboardBack(const Owner& owner) {
         owner.focus->setFocus(Qt::ActiveWindowFocusReason);
 }
 
+namespace {
+
+// With no window manager (a kiosk PC) a box has no frame, and its grey runs into the
+// grey window behind it, which then looks cut off; a thin edge of its own sets it apart.
+// Only the box itself is matched, so its buttons and text keep the style's own look.
+const QString kEdge = QStringLiteral("%1 { border: 1px solid palette(shadow); }");
+
+} // namespace
+
 Answer QtDialogs::message(const QString& text, Buttons buttons, BoxIcon icon, Answer defaultButton,
                           const QString& title) {
     const Owner over = owner();
     QMessageBox box(over.window);
     box.setObjectName(QStringLiteral("quorvelMessageBox"));
     box.setWindowRole(box.objectName());
+    box.setStyleSheet(kEdge.arg(QStringLiteral("QMessageBox")));
     box.setWindowTitle(title);
     // Plain text: our messages are shown exactly as written, spaces and all.
     box.setTextFormat(Qt::PlainText);
@@ -128,6 +138,7 @@ QString QtDialogs::prompt(const QString& prompt, const QString& title, const QSt
     QInputDialog dialog(over.window);
     dialog.setObjectName(QStringLiteral("quorvelPrompt"));
     dialog.setWindowRole(dialog.objectName());
+    dialog.setStyleSheet(kEdge.arg(QStringLiteral("QInputDialog")));
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setWindowTitle(title);
     dialog.setLabelText(prompt);
