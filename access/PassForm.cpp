@@ -1,12 +1,15 @@
 #include "access/PassForm.h"
 
+#include "access/PassFormLayout.h"
 #include "access/PasswordBox.h"
 #include "access/PasswordRecord.h"
+#include "core/AppName.h"
 #include "core/Navigator.h"
 #include "ui/BusyPointer.h"
 #include "ui/ClassicFonts.h"
 #include "ui/ClassicLabel.h"
 #include "ui/ClickablePicture.h"
+#include "ui/ControlTable.h"
 #include "ui/Pressable.h"
 #include "ui/PressedLook.h"
 #include "ui/Twips.h"
@@ -20,9 +23,6 @@
 
 namespace {
 
-// The window's inside as drawn, in twips.
-constexpr int kWindowWidth = 4545;
-constexpr int kWindowHeight = 2115;
 // The signal lamp is a picture of fixed pixels, not a control laid out in twips.
 constexpr int kLampSize = 32;
 constexpr double kPressedPause = 0.5;
@@ -35,21 +35,6 @@ const QString kHelpText =
     QStringLiteral("You can set up or change the password, in SETPASS, located in Main Menu. For first time use, "
                    "leave the field blank and click Enter.");
 
-struct Place {
-    int left, top, width, height;
-};
-constexpr Place kLabel1{480, 150, 3990, 315};
-constexpr Place kPassinput{405, 555, 1365, 465};
-constexpr Place kCommand2{1965, 555, 1215, 495};
-constexpr Place kImage6{435, 1395, 1215, 480};
-constexpr Place kImage7 = kImage6;
-constexpr Place kImage4{3270, 1350, 1215, 480};
-constexpr Place kImage5{3240, 1380, 1215, 480};
-
-void place(QWidget* control, const Place& at) {
-    Twips::place(control, at.left, at.top, at.width, at.height);
-}
-
 } // namespace
 
 PassForm::PassForm(Services& services, Navigator& navigator, QWidget* parent)
@@ -57,6 +42,7 @@ PassForm::PassForm(Services& services, Navigator& navigator, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint), m_services(services),
       m_navigator(navigator) {
     setObjectName(QStringLiteral("PassForm"));
+    setWindowRole(QStringLiteral("quorvelGate"));
     setWindowTitle(QString());
     // The title stays empty; this is only what a screen reader says for the window.
     setAccessibleName(QStringLiteral("Master Control password"));
@@ -70,8 +56,7 @@ PassForm::PassForm(Services& services, Navigator& navigator, QWidget* parent)
     m_lamp = new QSvgRenderer(QStringLiteral(":/pictures/PassForm_Lamp.svg"), this);
 
     buildControls();
-    placeControls();
-    setFixedSize(Twips::toPx(kWindowWidth), Twips::toPx(kWindowHeight));
+    setFixedSize(Twips::toPx(PassFormLayout::kWindowWidth), Twips::toPx(PassFormLayout::kWindowHeight));
 
     connect(Command2, &QPushButton::clicked, this, &PassForm::Command2_Click);
     // The two pictures take Tab, Space and Enter like buttons.
@@ -82,44 +67,15 @@ PassForm::PassForm(Services& services, Navigator& navigator, QWidget* parent)
 }
 
 void PassForm::buildControls() {
-    Label1 = new ClassicLabel(QStringLiteral("Label1"), this);
-    Label1->setText(QStringLiteral("Enter Your Password!"));
-    Label1->setFont(ClassicFonts::font(QStringLiteral("Times New Roman"), 12, true));
-    Label1->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    ControlTable::build(*this, this, PassFormLayout::kControls);
     Label1->setBordered(true);
     // A pixel of air between the border and the first letter, which would touch it.
     Label1->setIndent(2);
-
-    Passinput = new PasswordBox(QStringLiteral("Passinput"), this);
-    Passinput->setAccessibleName(QStringLiteral("Password"));
     Label1->setBuddy(Passinput);
-
-    Command2 = new QPushButton(QStringLiteral("Enter"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setAccessibleName(Command2->text());
     Command2->setDefault(true);
-
-    const auto picture = [this](const char* name, const char* file, const char* does, bool shown) {
-        auto* image = new ClickablePicture(QString::fromLatin1(name), QStringLiteral(":/pictures/") + file, this);
-        image->setAccessibleName(QString::fromLatin1(does));
-        image->setVisible(shown);
-        return image;
-    };
-    Image6 = picture("Image6", "PassForm_Image6.svg", "Cancel", true);
-    Image7 = picture("Image7", "PassForm_Image7.svg", "Cancel", false);
-    Image4 = picture("Image4", "PassForm_Image4.svg", "Help", true);
-    Image5 = picture("Image5", "PassForm_Image5.svg", "Help", false);
+    Image7->hide();
+    Image5->hide();
     setTabOrder(Passinput, Command2);
-}
-
-void PassForm::placeControls() {
-    place(Label1, kLabel1);
-    place(Passinput, kPassinput);
-    place(Command2, kCommand2);
-    place(Image6, kImage6);
-    place(Image7, kImage7);
-    place(Image4, kImage4);
-    place(Image5, kImage5);
 }
 
 void PassForm::open() {

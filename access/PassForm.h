@@ -16,6 +16,7 @@ class QSvgRenderer;
 // was typed, while the Cancel picture only hides it and keeps the text.
 class PassForm : public QDialog {
     Q_OBJECT
+    friend struct PassFormLayout; // the table of controls fills the members below
 public:
     static inline const QColor kGrey{128, 128, 128};
 
@@ -33,7 +34,6 @@ protected:
 
 private:
     void buildControls();
-    void placeControls();
 
     void Command2_Click();
     void Image6_Click();

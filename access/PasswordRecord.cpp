@@ -1,5 +1,6 @@
 #include "access/PasswordRecord.h"
 
+#include "core/AppName.h"
 #include "core/SettingsStore.h"
 #include "core/TextCodec.h"
 

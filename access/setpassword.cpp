@@ -2,10 +2,13 @@
 
 #include "access/PasswordBox.h"
 #include "access/PasswordRecord.h"
+#include "access/SetPasswordLayout.h"
+#include "core/AppName.h"
 #include "core/Navigator.h"
 #include "ui/ClassicFonts.h"
 #include "ui/ClassicLabel.h"
 #include "ui/ClickablePicture.h"
+#include "ui/ControlTable.h"
 #include "ui/Pressable.h"
 #include "ui/Twips.h"
 #include "ui/WindowPlacement.h"
@@ -16,10 +19,6 @@
 #include <optional>
 
 namespace {
-
-// The window's inside as drawn, in twips.
-constexpr int kWindowWidth = 7365;
-constexpr int kWindowHeight = 4020;
 
 // Written in lower case, as it always was; the store finds it as "Password" all the same.
 const QString kWrittenSection = QStringLiteral("password");
@@ -40,23 +39,6 @@ const QString kUnreadable =
 const QString kNoRecord = QStringLiteral("no password record could be made");
 const QString kNoReason = QStringLiteral("the settings store gave no reason");
 
-struct Place {
-    int left, top, width, height;
-};
-constexpr Place kLabel2{240, 480, 4335, 375};
-constexpr Place kText1{480, 840, 3735, 615};
-constexpr Place kCommand2{4560, 840, 1215, 495};
-constexpr Place kLabel1{120, 2280, 4335, 255};
-constexpr Place kPassinput{480, 2640, 3735, 615};
-constexpr Place kEnter{4425, 2640, 1215, 495};
-constexpr Place kCommand1{4560, 3240, 2700, 495};
-constexpr Place kLabel3{5760, 120, 975, 375};
-constexpr Place kImage1{6720, 0, 480, 480};
-
-void place(QWidget* control, const Place& at) {
-    Twips::place(control, at.left, at.top, at.width, at.height);
-}
-
 void setFace(QPushButton* button, const QColor& colour) {
     QPalette p = button->palette();
     p.setColor(QPalette::Button, colour);
@@ -70,13 +52,13 @@ setpassword::setpassword(Services& services, Navigator& navigator, QWidget* pare
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
       m_services(services), m_navigator(navigator) {
     setObjectName(QStringLiteral("setpassword"));
+    setWindowRole(QStringLiteral("quorvelSetPassword"));
     setWindowTitle(QStringLiteral("Enter New Password"));
     setModal(false);
     setFont(ClassicFonts::font(ClassicFonts::kSans, 8.25, true));
 
     buildControls();
-    placeControls();
-    setFixedSize(Twips::toPx(kWindowWidth), Twips::toPx(kWindowHeight));
+    setFixedSize(Twips::toPx(SetPasswordLayout::kWindowWidth), Twips::toPx(SetPasswordLayout::kWindowHeight));
 
     connect(Command2, &QPushButton::clicked, this, &setpassword::Command2_Click);
     connect(enter, &QPushButton::clicked, this, &setpassword::enter_Click);
@@ -88,45 +70,14 @@ setpassword::setpassword(Services& services, Navigator& navigator, QWidget* pare
 }
 
 void setpassword::buildControls() {
-    const auto heading = [this](const char* name, const char* text) {
-        auto* label = new ClassicLabel(QString::fromLatin1(name), this);
-        label->setText(QString::fromLatin1(text));
-        label->setFont(ClassicFonts::font(QStringLiteral("Times New Roman"), 12, true));
-        return label;
-    };
-    const auto box = [this](const char* name, const char* what) {
-        auto* input = new PasswordBox(QString::fromLatin1(name), this);
-        input->setTextColour(kBoxText);
-        input->setAccessibleName(QString::fromLatin1(what));
-        return input;
-    };
-    const auto button = [this](const char* name, const char* caption, const QColor& face) {
-        auto* b = new QPushButton(QString::fromLatin1(caption), this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAccessibleName(b->text());
-        setFace(b, face);
-        return b;
-    };
-
-    Label2 = heading("Label2", " Enter Your  OLD Password!");
-    Text1 = box("Text1", "Old password");
+    ControlTable::build(*this, this, SetPasswordLayout::kControls);
     Label2->setBuddy(Text1);
-    Command2 = button("Command2", "Enter", kWhite);
-
-    Label1 = heading("Label1", "Enter Your  NEW Password!");
-    Passinput = box("Passinput", "New password");
     Label1->setBuddy(Passinput);
-    enter = button("enter", "Enter", kWhite);
-
-    Command1 = button("Command1", "Exit without changing anything", kLightGrey);
-
-    Label3 = new ClassicLabel(QStringLiteral("Label3"), this);
-    Label3->setText(QStringLiteral("Help"));
-    Label3->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    Label3->setAccessibleName(Label3->text());
-
-    Image1 = new ClickablePicture(QStringLiteral("Image1"), QStringLiteral(":/pictures/setpassword_Image1.svg"), this);
-    Image1->setAccessibleName(QStringLiteral("Help"));
+    for (PasswordBox* box : {Text1, Passinput})
+        box->setTextColour(kBoxText);
+    setFace(Command2, kWhite);
+    setFace(enter, kWhite);
+    setFace(Command1, kLightGrey);
 
     setTabOrder(Text1, Command2);
     setTabOrder(Command2, Passinput);
@@ -137,18 +88,6 @@ void setpassword::buildControls() {
     for (QWidget* later :
          {static_cast<QWidget*>(Label1), static_cast<QWidget*>(Passinput), static_cast<QWidget*>(enter)})
         later->hide();
-}
-
-void setpassword::placeControls() {
-    place(Label2, kLabel2);
-    place(Text1, kText1);
-    place(Command2, kCommand2);
-    place(Label1, kLabel1);
-    place(Passinput, kPassinput);
-    place(enter, kEnter);
-    place(Command1, kCommand1);
-    place(Label3, kLabel3);
-    place(Image1, kImage1);
 }
 
 void setpassword::open() {

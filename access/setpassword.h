@@ -15,6 +15,7 @@ class QPushButton;
 // whole run; closing hides it, empties both boxes and goes back to stage 1.
 class setpassword : public QDialog {
     Q_OBJECT
+    friend struct SetPasswordLayout; // the table of controls fills the members below
 public:
     static inline const QColor kBoxText{64, 64, 64};
     static inline const QColor kWhite{255, 255, 255};
@@ -31,7 +32,6 @@ protected:
 
 private:
     void buildControls();
-    void placeControls();
 
     void Command2_Click();
     void enter_Click();

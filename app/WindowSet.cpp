@@ -61,7 +61,7 @@ void WindowSet::openAbout() {
     m_about->open();
 }
 
-void WindowSet::endProgram() {
+void WindowSet::quitProgram() {
     // Hidden, not closed: closing would run the windows' own closing steps.
     m_form1->hide();
     for (QWidget* window : std::initializer_list<QWidget*>{m_about.get(), m_gate.get(), m_setPassword.get(),
@@ -72,17 +72,17 @@ void WindowSet::endProgram() {
     QCoreApplication::quit();
 }
 
-void WindowSet::endRun() {
-    m_form1->endOfRun();
+void WindowSet::saveForStopSignal() {
+    m_form1->saveBeforeStop();
     // What was typed into the shown record is kept, and the record file closed.
     if (m_records && m_records->isVisible())
-        m_records->endOfRun();
+        m_records->saveBeforeStop();
 }
 
-void WindowSet::keepFlags() {
+void WindowSet::saveForSessionEnd() {
     m_form1->saveFlagsOrLog();
     if (m_records && m_records->isVisible())
-        m_records->endOfRun();
+        m_records->saveBeforeStop();
 }
 
 void WindowSet::comeForward() {

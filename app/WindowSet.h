@@ -28,14 +28,14 @@ public:
     void openRecords() override;
     void openSetPassword() override;
     void openAbout() override;
-    void endProgram() override;
+    void quitProgram() override;
 
     // The program is asked to stop by a signal: the main window keeps the flags and the
     // records window what was typed, every data file is closed, and the caller ends the
     // process at once (nothing is hidden or torn down first: the display goes with it).
-    void endRun();
+    void saveForStopSignal();
     // The session manager wants our data saved before it ends the session.
-    void keepFlags();
+    void saveForSessionEnd();
     // A second start of the clock found this one running: whatever is up comes to the
     // front (the clock, or the console or records window in its place, and a box over it).
     void comeForward();

@@ -1,12 +1,15 @@
 #include "app/StopSignals.h"
 #include "app/WindowSet.h"
+#include "core/AppName.h"
 #include "core/CardRoster.h"
 #include "core/DateTimeText.h"
+#include "core/EventLoopPacer.h"
 #include "core/InstanceLock.h"
+#include "core/Module1.h"
 #include "core/Services.h"
 #include "core/WholeFile.h"
-#include "platform/QtDialogs.h"
 #include "platform/IniSettingsStore.h"
+#include "platform/QtDialogs.h"
 #include "platform/QtPrinter.h"
 #include "platform/SdlSound.h"
 #include "platform/SystemClock.h"
@@ -81,7 +84,9 @@ int main(int argc, char* argv[]) {
     QtDialogs dialogs;
     QtPrinter printer;
     SystemClock clock;
-    Services services{settings, sound, dialogs, printer, clock};
+    EventLoopPacer pacer;
+    Services services{settings, sound, dialogs, printer, clock, pacer};
+    installPacer(&services.pacer);
 
     // A kill in the middle of replacing a file leaves its temporary copy, which can be as
     // large as the log; the files themselves are whole either way.
@@ -95,7 +100,7 @@ int main(int argc, char* argv[]) {
     // Log-off, shut-down and a plain kill must not lose who is on the clock.
     StopSignals stopSignals;
     QObject::connect(&stopSignals, &StopSignals::stopRequested, [&windows](int) {
-        windows.endRun();
+        windows.saveForStopSignal();
         // The flags are on the disk and every data file is closed after its action, so
         // nothing is left that a tidy teardown of Qt, SDL and the display would keep;
         // a stop from the session should end the program at once.
@@ -104,7 +109,8 @@ int main(int argc, char* argv[]) {
         std::_Exit(0);
     });
     QObject::connect(&stopSignals, &StopSignals::comeForwardRequested, [&windows] { windows.comeForward(); });
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, [&windows](QSessionManager&) { windows.keepFlags(); });
+    QObject::connect(&app, &QGuiApplication::commitDataRequest,
+                     [&windows](QSessionManager&) { windows.saveForSessionEnd(); });
 
     // Moving between windows closes one before the next is shown (the console closes
     // before the records window opens): that must not end the program. It ends when,

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The crash test, run by hand (never by the tests): the real clock under a private Xvfb,
-# killed with SIGKILL at chosen moments of five kinds of work, KILLS times each:
+# The crash test, run on purpose only (by hand, or as crash_test through ctest -L crash in
+# a tree configured with -DQUORVEL_CRASH_TEST=ON; never by make test): the real clock under
+# a private Xvfb, killed with SIGKILL at chosen moments of five kinds of work, KILLS times each:
 #   punch  a card punched through its number box. After each kill the time log must hold
 #          only whole punch lines with no direction doubled for anyone, the settings file
 #          must parse with all ten flags, and the next start must show every card in the
@@ -1040,8 +1041,7 @@ class Sort(RecordsKind):
         ("idle", "idle, after the sort"),
     ]
     STATES = ["before the record", "record stored", "sorted", "other"]
-    TEMPORARIES = (RECORDS + ".tmp",)
-    STALE_CLEARED = False  # a fixed name, written over by the next sort
+    TEMPORARIES = (RECORDS + ".new-",)
 
     def drive(self, main, moment):
         wid, _ = self.open_and_type(main, moment)
@@ -1052,12 +1052,12 @@ class Sort(RecordsKind):
         if moment == "delay":
             pause(self.delay(0.1))
         elif moment == "temporary":
-            spin_or_stall(lambda: exists(RECORDS + ".tmp") or renamed(), 5, "no temporary record file")
+            spin_or_stall(lambda: names_starting((RECORDS + ".new-",)) or renamed(), 5, "no temporary record file")
             pause(rng.uniform(0, 0.001))
         elif moment == "renamed":
             spin_or_stall(renamed, 5, "the sorted file was not renamed in place")
         else:
-            self.measure(start, lambda: exists(RECORDS + ".tmp"), renamed)
+            self.measure(start, lambda: names_starting((RECORDS + ".new-",)), renamed)
             time.sleep(0.5)
         kill_app()
 
@@ -1093,8 +1093,7 @@ class Pass(RecordsKind):
         ("idle", "idle, back in the console"),
     ]
     STATES = ["before the record", "record stored", "mark stored", "backup made", "compacted", "other"]
-    TEMPORARIES = (RECORDS + ".tmp", RECORDS_BACKUP + ".tmp")
-    STALE_CLEARED = False  # fixed names, written over by the next pass
+    TEMPORARIES = (RECORDS + ".new-", RECORDS_BACKUP + ".new-")
     MARKED = 0.25
 
     def drive(self, main, moment):
@@ -1112,10 +1111,10 @@ class Pass(RecordsKind):
         if moment == "delay":
             pause(self.delay(0.15))
         elif moment == "kept_temporary":
-            spin_or_stall(lambda: exists(RECORDS + ".tmp") or renamed(), 5, "no temporary record file")
+            spin_or_stall(lambda: names_starting((RECORDS + ".new-",)) or renamed(), 5, "no temporary record file")
             pause(rng.uniform(0, 0.001))
         elif moment == "backup_temporary":
-            spin_or_stall(lambda: exists(RECORDS_BACKUP + ".tmp") or backed_up(), 5, "no temporary backup")
+            spin_or_stall(lambda: names_starting((RECORDS_BACKUP + ".new-",)) or backed_up(), 5, "no temporary backup")
             pause(rng.uniform(0, 0.001))
         elif moment == "backup_renamed":
             spin_or_stall(backed_up, 5, "the backup was not renamed in place")

@@ -4,6 +4,7 @@
 // directory, both as the median of kRuns, taken in turns so drift hits both alike.
 
 #include "clock/Form1.h"
+#include "core/AppName.h"
 #include "core/DateTimeText.h"
 #include "core/Module1.h"
 #include "core/TextCodec.h"
@@ -28,28 +29,17 @@
 #include <unistd.h>
 #include <vector>
 
-// The seam. Pause and playCue live in Module1.cpp, one member of the static archive
-// quorvel_core. A linker takes a member out of an archive only to resolve a symbol
-// that is still undefined; this object defines both before any archive is read, so
-// nothing asks for Module1.cpp.o, and Form1::punch calls these two instead of the
-// real ones (a nested event loop of 0.1 s, a cue that blocks to its end). The
-// signatures must be exactly those of Module1.h: a different one would only add an
-// overload, and the real member would be pulled back in. run.sh checks the link map
-// for that member, and this program refuses to report if a cue reached the sound.
-//
-// The real pause runs the event loop while it waits, and that is where the window
-// paints the card's last move. This one does the same once, at once, and keeps the
-// time it took apart, so the figure is the punch's own work and not the pauses'.
+// The punch's pauses go to a pacer that does nothing, so the figure is the punch's own
+// work and not the pauses'. The card's moves are painted in the event handling between
+// two timed punches; only the repaint at the slot, which the cue would otherwise hold up,
+// is done within the punch. The cue reaches the test's recorded sound, which returns at once.
 namespace {
-qint64 g_pausedNs = 0;
-}
-void Pause(double) {
-    QElapsedTimer paused;
-    paused.start();
-    QCoreApplication::processEvents();
-    g_pausedNs += paused.nsecsElapsed();
-}
-void playCue(Sound&, const QString&) {}
+class NoPause : public Pacer {
+public:
+    int pauses = 0;
+    void pause(double) override { ++pauses; }
+};
+} // namespace
 
 namespace {
 
@@ -107,7 +97,9 @@ int main(int argc, char* argv[]) {
     TestServices t;
     // The real store: a punch now saves the flags with one synced rewrite of the file.
     IniSettingsStore store;
-    Services services{store, t.sound, t.dialogs, t.printer, t.clock};
+    NoPause pacer;
+    Services services{store, t.sound, t.dialogs, t.printer, t.clock, pacer};
+    installPacer(&pacer);
     RecordingNavigator navigator;
     CardRoster roster;
     Form1 form(services, roster, navigator);
@@ -132,10 +124,9 @@ int main(int argc, char* argv[]) {
         // the clock's tick) is handled here, outside both timings.
         QCoreApplication::processEvents();
         QElapsedTimer timer;
-        const qint64 pausedBefore = g_pausedNs;
         timer.start();
         form.punch(1);
-        punchMs.push_back((timer.nsecsElapsed() - (g_pausedNs - pausedBefore)) / 1e6);
+        punchMs.push_back(timer.nsecsElapsed() / 1e6);
 
         const QByteArray bytes = entry(in);
         expected += bytes;
@@ -149,8 +140,10 @@ int main(int argc, char* argv[]) {
     }
 
     // Only a punch that did its whole work counts.
-    if (!t.sound.played.isEmpty())
-        return fail("a cue reached the sound: the real playCue was linked in");
+    if (pacer.pauses == 0)
+        return fail("no pause reached the bench's pacer: the punches were paced for real");
+    if (t.sound.played.size() != kRuns)
+        return fail("a punch did not play its one cue");
     if (!t.dialogs.boxes.isEmpty())
         return fail("a punch showed a box (the log append failed)");
     if (fileBytes(kTimeLogName) != expected)

@@ -1,6 +1,7 @@
 #include "clock/CardPunch.h"
 
 #include "clock/CardLayout.h"
+#include "core/AppName.h"
 #include "core/CardRoster.h"
 #include "core/Module1.h"
 #include "core/Services.h"

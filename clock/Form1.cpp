@@ -1,7 +1,9 @@
 #include "clock/Form1.h"
 
 #include "clock/CardLayout.h"
+#include "clock/Form1Layout.h"
 #include "clock/ManualPunch.h"
+#include "core/AppName.h"
 #include "core/DateTimeText.h"
 #include "core/Module1.h"
 #include "core/Navigator.h"
@@ -9,6 +11,7 @@
 #include "ui/ClassicFonts.h"
 #include "ui/ClassicLabel.h"
 #include "ui/ClickablePicture.h"
+#include "ui/ControlTable.h"
 #include "ui/HoverHelp.h"
 #include "ui/Pressable.h"
 #include "ui/PressedLook.h"
@@ -31,16 +34,9 @@ const QColor kDateRed{192, 0, 0};
 const QColor kRuleRed{128, 0, 0};
 const QColor kWhite{255, 255, 255};
 
-// The window's outer size as drawn, in twips.
-constexpr int kWindowWidth = 9345;
-constexpr int kWindowHeight = 5820;
-
-constexpr int kHelpLabelTop = 4920;
-constexpr int kHelpLabelHeight = 585;
-
 using ClassicFonts::kSans;
 
-QString tr8(const char* text) {
+QString utf8Text(const char* text) {
     return QString::fromUtf8(text);
 }
 
@@ -65,6 +61,7 @@ Form1::Form1(Services& services, CardRoster& roster, Navigator& navigator, QWidg
                   Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
       m_services(services), m_roster(roster), m_navigator(navigator) {
     setObjectName(QStringLiteral("Form1"));
+    setWindowRole(QStringLiteral("quorvelClock"));
     setWindowTitle(kAppName);
 
     m_client = new QWidget(this);
@@ -88,8 +85,10 @@ Form1::Form1(Services& services, CardRoster& roster, Navigator& navigator, QWidg
     buildMenu();
     buildControls();
     addHelpTexts();
-    placeControls();
-    fixWindowSize();
+    // The help label sits at the bottom edge and grows with its text, so the window is
+    // made tall enough for the longest help text.
+    m_help->fitWindow(this, {Twips::toPx(Form1Layout::kWindowWidth), Twips::toPx(Form1Layout::kWindowHeight)},
+                      Twips::toPx(120));
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -103,7 +102,7 @@ Form1::Form1(Services& services, CardRoster& roster, Navigator& navigator, QWidg
     face.cards = Label;
     face.reminder = Label15;
     face.ending = [this] { return m_ended; };
-    face.closings = [this] { return m_run; };
+    face.closings = [this] { return m_closings; };
     m_punch = std::make_unique<CardPunch>(m_services, m_roster, std::move(face));
     m_manualPunch = std::make_unique<ManualPunch>(m_services.dialogs, m_roster, hid_vek, hid_vek2, std::move(hooks));
 }
@@ -129,77 +128,27 @@ void Form1::connectControls() {
 void Form1::buildMenu() {
     File1 = menuBar()->addMenu(QStringLiteral("&File"));
     File1->setObjectName(QStringLiteral("File1"));
-    const auto item = [this](const char* name, const char* caption) {
-        QAction* action = File1->addAction(QString::fromLatin1(caption));
-        action->setObjectName(QString::fromLatin1(name));
-        return action;
-    };
-    Openit = item("Openit", "&Master Control");
-    Helpme = item("Helpme", "&Help");
-    About = item("About", "&About the Author");
-    setpass = item("setpass", "&SetPass");
-    punchmanual = item("punchmanual", "&Punch a Card");
-    exitme = item("exitme", "E&xit");
+    ControlTable::build(*this, File1, Form1Layout::kMenu);
 }
 
-// Created back to front: a later sibling is drawn over an earlier one.
 void Form1::buildControls() {
+    ControlTable::build(*this, m_client, Form1Layout::kControls);
     for (int i = 0; i < 10; ++i) {
-        Line[i] = new ClassicLabel(QStringLiteral("Line%1").arg(i + 6), m_client);
         Line[i]->setFill(kRuleRed);
-    }
-    for (int i = 0; i < 10; ++i) {
-        Label[i] = new ClassicLabel(QStringLiteral("Label%1").arg(i + 1), m_client);
-        Label[i]->setFont(ClassicFonts::font(kSans, 8.25, true, false, true));
-    }
-    for (int i = 0; i < 10; ++i) {
-        numb[i] = new ClassicLabel(QStringLiteral("numb%1").arg(i + 1), m_client);
-        numb[i]->setText(QString::number(i + 1));
         numb[i]->setBordered(true);
     }
-    const auto panel = [this](const char* name) {
-        auto* label = new ClassicLabel(QString::fromLatin1(name), m_client);
-        label->setFill(kPanelGrey);
-        return label;
-    };
-    Label12 = panel("Label12");
-    Label13 = panel("Label13");
-    Label14 = panel("Label14");
-    onhelp = panel("onhelp");
-
-    helplabel = new ClassicLabel(QStringLiteral("helplabel"), m_client);
-    helplabel->setFont(ClassicFonts::font(kSans, 12, true));
+    for (ClassicLabel* panel : {Label12, Label13, Label14, onhelp})
+        panel->setFill(kPanelGrey);
     helplabel->setBordered(true);
-
-    Label15 = new ClassicLabel(QStringLiteral("Label15"), m_client);
-    Label15->setText(QStringLiteral("Name in Red means ON the clock!"));
     Label15->setTextColour(kWhite);
     Label15->setFill(kRed);
     Label15->setBordered(true);
-
-    hid_vek = new ClickablePicture(QStringLiteral("hid_vek"), QStringLiteral(":/pictures/hid_vek.svg"), m_client);
-    hid_vek2 = new ClickablePicture(QStringLiteral("hid_vek2"), QStringLiteral(":/pictures/hid_vek2.svg"), m_client);
-
-    lblTime = new ClassicLabel(QStringLiteral("lblTime"), m_client);
-    lblTime->setFont(ClassicFonts::font(kSans, 18, true));
     lblTime->setTextColour(kRed);
     lblTime->setBordered(true);
-
-    lbldate = new ClassicLabel(QStringLiteral("lbldate"), m_client);
-    lbldate->setFont(ClassicFonts::font(kSans, 18, true));
     lbldate->setTextColour(kDateRed);
     lbldate->setBordered(true);
-
-    Timecards = new ClassicLabel(QStringLiteral("Timecards"), m_client);
-    Timecards->setText(QStringLiteral("Time cards"));
-
-    // The picture boxes stand in front of every label.
-    Picture1 = new ClickablePicture(QStringLiteral("Picture1"), QString(), m_client);
     Picture1->setFill(kSlotGrey);
     Picture1->setBorder(ClickablePicture::Border::Sunken);
-    Picture3 = new ClickablePicture(QStringLiteral("Picture3"), QStringLiteral(":/pictures/Picture3.svg"), m_client);
-    Picture8 = new ClickablePicture(QStringLiteral("Picture8"), QStringLiteral(":/pictures/Picture8.svg"), m_client);
-    Picture2 = new ClickablePicture(QStringLiteral("Picture2"), QStringLiteral(":/pictures/Picture2.svg"), m_client);
 
     m_help = new HoverHelp(helplabel, this);
 
@@ -219,67 +168,32 @@ void Form1::buildControls() {
 }
 
 void Form1::addHelpTexts() {
-    const QString cardText = tr8("These are the time cards of the user. Click the number box next to the user to "
-                                 "punch them in or out.");
+    const QString cardText = utf8Text("These are the time cards of the user. Click the number box next to the user to "
+                                      "punch them in or out.");
     for (ClassicLabel* card : Label)
         m_help->add(card, cardText);
-    m_help->add(Label15, tr8("This will remind you that there are people still on the clock."));
-    m_help->add(lbldate, tr8("This is the date display. If the date is incorrect, change the date on your "
-                             "computer and that will correct it here as well."));
-    m_help->add(lblTime, tr8("This is the actual clock. It uses the clock inside your computer to track time. "
-                             "Make sure that the time on your computer is correct."));
-    m_help->add(Picture1, tr8("This is the slot that your card punches in. Click the number box next to your name "
-                              "to punch the clock. You will hear a sound when complete."));
-    m_help->add(Picture2, tr8("This is the Master Control panel. Click here to gain access to management functions "
-                              "such as adding new employees, viewing the time records.. and adding to or changing "
-                              "employees records."));
-    m_help->add(Picture3, tr8("This is the icon you click to exit the program."));
-    m_help->add(Picture8, tr8("Remember, click here to turn the help menu off or on. Move your mouse over objects "
-                              "for help on that item."));
+    m_help->add(Label15, utf8Text("This will remind you that there are people still on the clock."));
+    m_help->add(lbldate, utf8Text("This is the date display. If the date is incorrect, change the date on your "
+                                  "computer and that will correct it here as well."));
+    m_help->add(lblTime, utf8Text("This is the actual clock. It uses the clock inside your computer to track time. "
+                                  "Make sure that the time on your computer is correct."));
+    m_help->add(Picture1, utf8Text("This is the slot that your card punches in. Click the number box next to your name "
+                                   "to punch the clock. You will hear a sound when complete."));
+    m_help->add(Picture2,
+                utf8Text("This is the Master Control panel. Click here to gain access to management functions "
+                         "such as adding new employees, viewing the time records.. and adding to or changing "
+                         "employees records."));
+    m_help->add(Picture3, utf8Text("This is the icon you click to exit the program."));
+    m_help->add(Picture8, utf8Text("Remember, click here to turn the help menu off or on. Move your mouse over objects "
+                                   "for help on that item."));
 }
 
 // Every control at the place it was drawn; run again at each opening, so a card that
 // travelled comes home.
 void Form1::placeControls() {
-    using namespace CardLayout;
-    Twips::place(Picture2, 645, 0, 885, 915);
-    Twips::place(Picture8, 4320, -45, 780, 945);
-    Twips::place(Picture3, 8520, 150, 510, 510);
-    Twips::place(Picture1, 1080, 3120, 2535, 375);
-    Twips::place(Timecards, 3720, 1200, 1215, 375);
-    Twips::place(lbldate, 360, 1680, 4095, 975);
-    Twips::place(lblTime, 1200, 1080, 2415, 495);
-    Twips::place(hid_vek2, 3030, 3360, 1500, 2325);
-    Twips::place(hid_vek, 3030, 3390, 1500, 2280);
-    Twips::place(Label15, 5520, 0, 1545, 735);
-    Twips::place(helplabel, 480, kHelpLabelTop, 8655, kHelpLabelHeight);
-    Twips::place(onhelp, 120, 4815, 9240, 1740);
-    Twips::place(Label14, 9330, 870, 270, 5655);
-    Twips::place(Label13, -45, 870, 270, 5640);
-    Twips::place(Label12, -255, -75, 10080, 990);
-    for (int i = 0; i < 10; ++i) {
-        Twips::place(numb[i], kNumberBox[i].left, kNumberBox[i].top, kNumberBoxWidth, kNumberBoxHeight);
-        Twips::place(Label[i], kCardStart[i].left, kCardStart[i].top, kCardWidth, kCardDesignHeight);
-        // A rule three pixels thick, centred on its line.
-        const QRect r = Twips::rect(kRule[i].x1, kRule[i].y, kRule[i].x2 - kRule[i].x1, 0);
-        Line[i]->setGeometry(r.left(), r.top() - 1, r.width() + 1, 3);
-    }
-    m_help->setMinimumHeight(Twips::toPx(kHelpLabelHeight));
-}
-
-// The window is drawn 9345 x 5820 twips. The help label sits at its bottom edge and
-// grows with its text, so the window is made tall enough for the longest help text.
-void Form1::fixWindowSize() {
-    int tallestHelp = 0;
-    for (QWidget* control : m_client->findChildren<QWidget*>()) {
-        const QString text = m_help->textFor(control);
-        if (!text.isEmpty())
-            tallestHelp = std::max(tallestHelp, m_help->heightFor(text));
-    }
-    const int menuHeight = menuBar()->sizeHint().height();
-    const int clientNeeded = Twips::toPx(kHelpLabelTop) + tallestHelp + Twips::toPx(120);
-    const int height = std::max(Twips::toPx(kWindowHeight), menuHeight + clientNeeded);
-    setFixedSize(Twips::toPx(kWindowWidth), height);
+    ControlTable::place(*this, Form1Layout::kControls);
+    // The label as drawn, before any text grew it.
+    m_help->setMinimumHeight(helplabel->height());
 }
 
 void Form1::open() {
@@ -396,7 +310,7 @@ void Form1::saveFlagsOrLog() {
                      qPrintable(kFlagsNotSaved.arg(m_services.settings.location(kAppName), error)));
 }
 
-void Form1::endOfRun() {
+void Form1::saveBeforeStop() {
     if (m_ended)
         return;
     saveFlagsOrLog();
@@ -432,7 +346,7 @@ void Form1::exitProgram() {
     // is still paused may punch or write once the program is going.
     m_ended = true;
     Timer1->stop();
-    m_navigator.endProgram();
+    m_navigator.quitProgram();
 }
 
 void Form1::Openit_Click() {
@@ -485,7 +399,7 @@ void Form1::punchmanual_Click() {
 void Form1::closeEvent(QCloseEvent* event) {
     if (!m_ended)
         saveFlagsOrLog();
-    ++m_run;
+    ++m_closings;
     Timer1->stop();
     event->accept();
 }

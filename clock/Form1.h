@@ -23,6 +23,7 @@ class QTimer;
 // open() runs the start-up and shows it, as often as the window is opened anew.
 class Form1 : public QMainWindow {
     Q_OBJECT
+    friend struct Form1Layout; // the table of controls fills the members below
 public:
     static inline const QColor kGreen = CardLayout::kOffClock;
     static inline const QColor kRed = CardLayout::kOnClock;
@@ -44,7 +45,7 @@ public:
     void saveFlagsOrLog();
     // The program is ending without Exit (a stop signal, the end of the session): the
     // flags are saved once and whatever is still running stops at its next step.
-    void endOfRun();
+    void saveBeforeStop();
 
     ClassicLabel* cardLabel(int card) const { return Label[card - 1]; }
     ClassicLabel* numberBox(int card) const { return numb[card - 1]; }
@@ -74,7 +75,6 @@ private:
     void buildMenu();
     void addHelpTexts();
     void placeControls();
-    void fixWindowSize();
     void startUp();
     void showRoster(const RosterFaces& faces);
     void connectControls();
@@ -87,8 +87,8 @@ private:
     Navigator& m_navigator;
     std::unique_ptr<CardPunch> m_punch;
     std::unique_ptr<ManualPunch> m_manualPunch;
-    quint64 m_run = 0;    // counts closings; a punch begun before one stops
-    bool m_ended = false; // the program is on its way out
+    quint64 m_closings = 0; // a punch begun before a closing stops
+    bool m_ended = false;   // the program is on its way out
 
     QWidget* m_client = nullptr;
     HoverHelp* m_help = nullptr;

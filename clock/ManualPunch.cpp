@@ -1,5 +1,6 @@
 #include "clock/ManualPunch.h"
 
+#include "core/AppName.h"
 #include "core/Module1.h"
 
 #include <QStringList>

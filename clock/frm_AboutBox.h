@@ -13,6 +13,7 @@ class QPushButton;
 // only hides it, and open() shows it again.
 class frm_AboutBox : public QDialog {
     Q_OBJECT
+    friend struct AboutLayout; // the table of controls fills the members below
 public:
     static inline const QColor kBackground{128, 128, 255};
     static inline const QColor kButtonFace{192, 192, 255};
@@ -32,7 +33,6 @@ public Q_SLOTS:
 
 private:
     void buildControls();
-    void placeControls();
 
     Services& m_services;
 

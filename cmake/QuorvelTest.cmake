@@ -1,8 +1,15 @@
-# quorvel_add_test(<name> SOURCES <files...> [LIBS <targets...>] [TIMEOUT <s>] [GUI])
+# quorvel_add_test(<name> SOURCES <files...> [LIBS <targets...>] [ENV <VAR=value...>] [TIMEOUT <seconds>])
 #
-# One executable per test file. Every run gets offscreen Qt, a fresh temporary working
-# directory and a private settings location, so no test sees another's files or the
-# developer's own settings. GUILESS tests are the same; the flag only documents intent.
+#   SOURCES  the test's source files; one executable per test file, linked with Qt Test
+#            and the doubles of tests/support (quorvel_test_support)
+#   LIBS     the project libraries the test links on top of those
+#   ENV      further environment entries for the run, each VAR=value
+#   TIMEOUT  seconds before CTest stops the run (default 120)
+#
+# The test runs through tests/run-isolated.sh: offscreen Qt, a fresh temporary working
+# directory, a private settings location and SDL audio captured to a file every run, so
+# no test sees another's files or the developer's own settings and none makes a sound.
+# QUORVEL_SOURCE_DIR and QUORVEL_BINARY_DIR point at the two trees.
 set(QUORVEL_TEST_RUNNER "${CMAKE_CURRENT_LIST_DIR}/../tests/run-isolated.sh")
 
 function(quorvel_add_test name)

@@ -1,5 +1,6 @@
 #include "console/AddEmployee.h"
 
+#include "core/AppName.h"
 #include "core/CardRoster.h"
 #include "core/RosterWriter.h"
 #include "ui/PressedLook.h"

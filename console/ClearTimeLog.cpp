@@ -1,5 +1,6 @@
 #include "console/ClearTimeLog.h"
 
+#include "core/AppName.h"
 #include "core/CardRoster.h"
 #include "core/Module1.h"
 #include "core/TimeLog.h"

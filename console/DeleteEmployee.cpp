@@ -1,5 +1,6 @@
 #include "console/DeleteEmployee.h"
 
+#include "core/AppName.h"
 #include "core/CardRoster.h"
 #include "core/RosterWriter.h"
 #include "ui/PressedLook.h"

@@ -13,6 +13,7 @@
 #include "ui/ClassicFonts.h"
 #include "ui/ClassicLabel.h"
 #include "ui/ClickablePicture.h"
+#include "ui/ControlTable.h"
 #include "ui/HoverHelp.h"
 #include "ui/Pressable.h"
 #include "ui/PressedLook.h"
@@ -51,6 +52,7 @@ constexpr int kBackgroundHeight = 438;
 Form3::Form3(Services& services, CardRoster& roster, Navigator& navigator, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::FramelessWindowHint), m_services(services), m_navigator(navigator) {
     setObjectName(QStringLiteral("Form3"));
+    setWindowRole(QStringLiteral("quorvelConsole"));
     setWindowTitle(kCaption);
 
     m_client = new QWidget(this);
@@ -60,7 +62,6 @@ Form3::Form3(Services& services, CardRoster& roster, Navigator& navigator, QWidg
 
     buildMenu();
     buildControls();
-    placeControls();
     addHelpTexts();
     fixWindowSize();
 
@@ -77,57 +78,20 @@ Form3::~Form3() = default;
 void Form3::buildMenu() {
     maintain = menuBar()->addMenu(QStringLiteral("&File maintenance"));
     maintain->setObjectName(QStringLiteral("maintain"));
-    for (const auto& item : ConsoleLayout::kMenuItems) {
-        QAction* action = maintain->addAction(QString::fromLatin1(item.caption));
-        action->setObjectName(QString::fromLatin1(item.name));
-    }
-    const auto item = [this](const char* name) { return maintain->findChild<QAction*>(QString::fromLatin1(name)); };
-    helpswitch = item("helpswitch");
-    backone = item("backone");
-    Flush = item("Flush");
-    addnew = item("addnew");
-    records = item("records");
-    delemplo = item("delemplo");
-    PrintRecords = item("PrintRecords");
-    viewrecord = item("viewrecord");
+    ControlTable::build(*this, maintain, ConsoleLayout::kMenu);
     helpswitch->setCheckable(true);
     helpswitch->setChecked(true);
 }
 
-// Created back to front: the background first, so every control stands on it.
 void Form3::buildControls() {
-    Background =
-        new ClickablePicture(QStringLiteral("Background"), QStringLiteral(":/pictures/Form3_Background.svg"), m_client);
-    // Its click goes back as Go Back does, so the keyboard reaches it too.
-    Pressable::enable(Background, QStringLiteral("Console background: a click goes back to the time clock"));
+    ControlTable::build(*this, m_client, ConsoleLayout::kControls);
+    // Tab reaches every icon, Go Back and the background, whose click goes back as Go Back
+    // does; Space or Enter does what a click does. The pressed look of Go Back is only
+    // ever a picture.
+    for (ClickablePicture* control :
+         {Background, Image3, Picture7, Picture1, Picture3, Picture6, Picture4, Picture2, Picture5})
+        Pressable::enable(control, control->accessibleName());
 
-    for (const auto& picture : ConsoleLayout::kPictures) {
-        auto* control =
-            new ClickablePicture(QString::fromLatin1(picture.name), QString::fromLatin1(picture.resource), m_client);
-        // Tab reaches every icon and Go Back; Space or Enter does what a click does. The
-        // pressed look of Go Back is only ever a picture.
-        if (qstrcmp(picture.name, "Image4") != 0)
-            Pressable::enable(control, QString::fromLatin1(picture.accessibleName));
-        else
-            control->setAccessibleName(QString::fromLatin1(picture.accessibleName));
-    }
-    const auto picture = [this](const char* name) {
-        return m_client->findChild<ClickablePicture*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
-    };
-    Image4 = picture("Image4");
-    Image3 = picture("Image3");
-    Picture7 = picture("Picture7");
-    Picture1 = picture("Picture1");
-    Picture3 = picture("Picture3");
-    Picture6 = picture("Picture6");
-    Picture4 = picture("Picture4");
-    Picture2 = picture("Picture2");
-    Picture5 = picture("Picture5");
-
-    TextBox = new QPlainTextEdit(m_client);
-    TextBox->setObjectName(QStringLiteral("TextBox"));
-    TextBox->setAccessibleName(QStringLiteral("Time records and messages"));
-    TextBox->setFont(ClassicFonts::font(ClassicFonts::kSans, 8.25, true));
     TextBox->setLineWrapMode(QPlainTextEdit::NoWrap);
     TextBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     TextBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -146,9 +110,6 @@ void Form3::buildControls() {
     setTabOrder(Picture5, Background);
     setTabOrder(Background, TextBox);
 
-    Label1 = new ClassicLabel(QStringLiteral("Label1"), m_client);
-    Label1->setAccessibleName(QStringLiteral("Help"));
-    Label1->setFont(ClassicFonts::font(ClassicFonts::kSans, 8.25, true));
     Label1->setBordered(true);
     Label1->setFill(palette().color(QPalette::Button)); // opaque, so the ruling behind does not cross the text
 }
@@ -156,7 +117,7 @@ void Form3::buildControls() {
 void Form3::addHelpTexts() {
     m_help = new HoverHelp(Label1, this);
     for (const auto& help : ConsoleLayout::kHelpTexts) {
-        auto* control = m_client->findChild<QWidget*>(QString::fromLatin1(help.name), Qt::FindDirectChildrenOnly);
+        QWidget* control = help.member.get(*this);
         const QString text = QString::fromLatin1(help.text);
         m_help->add(control, text);
         control->setAccessibleDescription(text);
@@ -166,26 +127,22 @@ void Form3::addHelpTexts() {
 }
 
 void Form3::placeControls() {
-    for (const auto& place : ConsoleLayout::kPlaces) {
-        auto* control = m_client->findChild<QWidget*>(QString::fromLatin1(place.name), Qt::FindDirectChildrenOnly);
-        Twips::place(control, place.left, place.top, place.width, place.height);
-    }
-    Label1->resize(std::min(Label1->width(), Twips::toPx(ConsoleLayout::kWindowWidth)), Label1->height());
+    ControlTable::place(*this, ConsoleLayout::kControls);
+    fitBackground();
 }
 
 // Drawn 9405 x 6570 twips with the menu bar inside. The help strip grows downwards
 // with its text, so the window is made taller should the longest text not fit.
 void Form3::fixWindowSize() {
-    int tallestHelp = 0;
-    for (const auto& help : ConsoleLayout::kHelpTexts)
-        tallestHelp = std::max(tallestHelp, m_help->heightFor(QString::fromLatin1(help.text)));
-    const int menuHeight = menuBar()->sizeHint().height();
-    const int clientNeeded = Label1->y() + tallestHelp;
-    const int height = std::max(Twips::toPx(ConsoleLayout::kWindowHeight), menuHeight + clientNeeded);
-    setFixedSize(Twips::toPx(ConsoleLayout::kWindowWidth), height);
-    // The picture keeps its proportions: what the menu bar takes is cut off its foot.
+    m_help->fitWindow(this, {Twips::toPx(ConsoleLayout::kWindowWidth), Twips::toPx(ConsoleLayout::kWindowHeight)}, 0);
+    fitBackground();
+}
+
+// The picture keeps its proportions: what the menu bar takes is cut off its foot.
+void Form3::fitBackground() {
     const double scale = Twips::toPx(ConsoleLayout::kWindowWidth) / double(kBackgroundWidth);
-    Background->setGeometry(0, 0, width(), std::max(int(std::lround(kBackgroundHeight * scale)), height - menuHeight));
+    const int below = height() - menuBar()->sizeHint().height();
+    Background->setGeometry(0, 0, width(), std::max(int(std::lround(kBackgroundHeight * scale)), below));
 }
 
 void Form3::connectControls() {

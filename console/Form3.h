@@ -26,6 +26,7 @@ class QPlainTextEdit;
 // keeps its value from one showing to the next.
 class Form3 : public QMainWindow {
     Q_OBJECT
+    friend struct ConsoleLayout; // the table of controls fills the members below
 public:
     Form3(Services& services, CardRoster& roster, Navigator& navigator, QWidget* parent = nullptr);
     ~Form3() override;
@@ -43,6 +44,7 @@ private:
     void addHelpTexts();
     void placeControls();
     void fixWindowSize();
+    void fitBackground();
     void connectControls();
 
     void backone_Click();

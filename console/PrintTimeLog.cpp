@@ -1,9 +1,12 @@
 #include "console/PrintTimeLog.h"
 
 #include "console/ViewTimeLog.h"
+#include "core/AppName.h"
 #include "core/Module1.h"
 #include "ui/BusyPointer.h"
 #include "ui/PressedLook.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -27,7 +30,7 @@ void PrintTimeLog::run(ConsoleAction::From from) {
             return;
         }
         BusyPointer::busy();
-        if (!m_services.printer.printText(text))
+        if (!print(text))
             tell(kPrinterFailed);
         BusyPointer::arrow();
         return;
@@ -42,8 +45,18 @@ void PrintTimeLog::run(ConsoleAction::From from) {
         tell(kNoLog);
         return;
     }
-    if (!m_services.printer.printText(text))
+    if (!print(text))
         tell(kPrinterFailed);
+}
+
+// The box says what to check, the same for every failure; the reason itself goes to
+// standard error for whoever looks after the printer.
+bool PrintTimeLog::print(const QString& text) {
+    QString reason;
+    if (m_services.printer.printText(text, &reason))
+        return true;
+    std::fprintf(stderr, "quorvel: printing failed: %s\n", qPrintable(reason));
+    return false;
 }
 
 void PrintTimeLog::tell(const QString& text) {

@@ -15,6 +15,7 @@ public:
     void run(ConsoleAction::From from);
 
 private:
+    bool print(const QString& text);
     void tell(const QString& text);
 
     Services& m_services;

@@ -1,5 +1,6 @@
 #include "console/ViewTimeLog.h"
 
+#include "core/AppName.h"
 #include "core/Module1.h"
 #include "core/TimeLogFile.h"
 #include "ui/BusyPointer.h"

@@ -1,5 +1,6 @@
 #include "core/CardRoster.h"
 
+#include "core/AppName.h"
 #include "core/LastPunch.h"
 #include "core/RosterFile.h"
 #include "core/SettingsStore.h"

@@ -17,5 +17,5 @@ public:
     virtual void openSetPassword() = 0;
     virtual void openAbout() = 0;
     // Ends the program at once: every window goes, nothing more is asked or saved.
-    virtual void endProgram() = 0;
+    virtual void quitProgram() = 0;
 };

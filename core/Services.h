@@ -2,6 +2,7 @@
 
 #include "core/Clock.h"
 #include "core/Dialogs.h"
+#include "core/Pacer.h"
 #include "core/Printer.h"
 #include "core/SettingsStore.h"
 #include "core/Sound.h"
@@ -14,4 +15,5 @@ struct Services {
     Dialogs& dialogs;
     Printer& printer;
     Clock& clock;
+    Pacer& pacer; // installed for Pause at start (core/Module1.h)
 };

@@ -5,8 +5,6 @@
 
 #include <utility>
 
-inline const QString kAppName = QStringLiteral("Quorvel");
-
 // What one read of the store found.
 struct SettingRead {
     QString value; // the stored text, or the default when there is no such entry

@@ -27,6 +27,11 @@ QByteArray nativeName(const QString& path) {
     return QFile::encodeName(path);
 }
 
+QString folderOf(const QString& path) {
+    const qsizetype slash = path.lastIndexOf(u'/');
+    return slash < 0 ? QStringLiteral(".") : (slash == 0 ? QStringLiteral("/") : path.left(slash));
+}
+
 // A new file beside `target` that no one else has: "<target>.new-<pid>-<n>". It is made
 // private from the start, then given the old file's permissions where they are kept, so
 // nothing is ever readable by others for a moment it should not be.
@@ -35,7 +40,7 @@ int createTemporary(const QString& target, QByteArray* name, Access access) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         *name =
             nativeName(target) + ".new-" + QByteArray::number(qint64(::getpid())) + '-' + QByteArray::number(counter++);
-        const int fd = ::open(name->constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        const int fd = ::open(name->constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0 && errno == EEXIST)
             continue;
         if (fd < 0)
@@ -89,41 +94,86 @@ int copyAll(int from, int to) {
     }
 }
 
-// Takes the temporary file whose content `fill` writes, syncs it and renames it over
-// `target`. Every failure removes the temporary file.
-template <class Fill> bool replace(const QString& target, QString* error, Access access, Fill fill) {
-    QByteArray temporary;
-    const int fd = createTemporary(target, &temporary, access);
-    if (fd < 0)
-        return fail(error, errno);
-    int code = fill(fd);
-    if (code == 0 && ::fsync(fd) != 0)
-        code = errno;
-    // A network file system may report a failed write only here.
-    if (::close(fd) != 0 && code == 0)
-        code = errno;
-    if (code == 0 && ::rename(temporary.constData(), nativeName(target).constData()) != 0)
-        code = errno;
-    if (code != 0) {
-        ::unlink(temporary.constData());
-        return fail(error, code);
+} // namespace
+
+Writer::Writer(const QString& target, Access access) : m_target(target), m_access(access) {}
+
+Writer::~Writer() {
+    abandon();
+}
+
+bool Writer::fail(int code, QString* error) {
+    abandon();
+    m_failure = code;
+    return WholeFile::fail(error, code);
+}
+
+bool Writer::open(QString* error) {
+    abandon();
+    m_failure = 0;
+    m_fd = createTemporary(m_target, &m_temporary, m_access);
+    if (m_fd < 0) {
+        m_temporary.clear();
+        return fail(errno, error);
     }
-    syncDirectoryOf(target);
     return true;
 }
 
-} // namespace
+bool Writer::write(const char* data, qsizetype size, QString* error) {
+    if (m_fd < 0)
+        return WholeFile::fail(error, m_failure ? m_failure : EBADF);
+    if (const int code = RegularFile::writeAll(m_fd, data, size))
+        return fail(code, error);
+    return true;
+}
+
+bool Writer::commit(QString* error, int* descriptor) {
+    if (m_fd < 0)
+        return WholeFile::fail(error, m_failure ? m_failure : EBADF);
+    if (::fsync(m_fd) != 0)
+        return fail(errno, error);
+    if (!descriptor) {
+        const int fd = m_fd;
+        m_fd = -1;
+        // A network file system may report a failed write only here.
+        if (::close(fd) != 0)
+            return fail(errno, error);
+    }
+    if (::rename(m_temporary.constData(), nativeName(m_target).constData()) != 0)
+        return fail(errno, error);
+    m_temporary.clear();
+    if (descriptor) {
+        *descriptor = m_fd;
+        m_fd = -1;
+    }
+    syncDirectoryOf(m_target);
+    return true;
+}
+
+void Writer::abandon() {
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+    if (!m_temporary.isEmpty())
+        ::unlink(m_temporary.constData());
+    m_temporary.clear();
+}
 
 bool write(const QString& path, const QByteArray& bytes, QString* error, Access access) {
-    return replace(path, error, access,
-                   [&bytes](int fd) { return RegularFile::writeAll(fd, bytes.constData(), bytes.size()); });
+    Writer writer(path, access);
+    return writer.open(error) && writer.write(bytes, error) && writer.commit(error);
 }
 
 bool copy(const QString& source, const QString& target, QString* error) {
     const int from = RegularFile::open(source, O_RDONLY);
     if (from < 0)
         return fail(error, errno);
-    const bool copied = replace(target, error, Access::KeepOrPrivate, [from](int to) { return copyAll(from, to); });
+    Writer writer(target);
+    bool copied = writer.open(error);
+    if (copied) {
+        const int code = copyAll(from, writer.m_fd);
+        copied = code == 0 ? writer.commit(error) : writer.fail(code, error);
+    }
     ::close(from);
     return copied;
 }
@@ -135,15 +185,20 @@ bool remove(const QString& path, QString* error) {
     return true;
 }
 
-void removeStaleTemporaries(const QString& directory) {
-    static const QRegularExpression temporaryName(QStringLiteral("^.+\\.new-([0-9]{1,9})-[0-9]+$"));
+namespace {
+
+// Removes the stale temporaries in `directory` whose name starts with `of` (every one
+// when `of` is empty).
+void removeStale(const QString& directory, const QString& of) {
+    static const QRegularExpression temporaryName(QStringLiteral("^(.+)\\.new-([0-9]{1,9})-[0-9]+$"));
     const QDir folder(directory);
     bool removed = false;
-    for (const QString& name : folder.entryList({QStringLiteral("*.new-*")}, QDir::Files | QDir::Hidden | QDir::System)) {
+    for (const QString& name :
+         folder.entryList({QStringLiteral("*.new-*")}, QDir::Files | QDir::Hidden | QDir::System)) {
         const QRegularExpressionMatch match = temporaryName.match(name);
-        if (!match.hasMatch())
+        if (!match.hasMatch() || (!of.isEmpty() && match.captured(1) != of))
             continue;
-        const pid_t pid = pid_t(match.captured(1).toLong());
+        const pid_t pid = pid_t(match.captured(2).toLong());
         if (pid <= 0 || pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH)
             continue; // a live process (or one we may not signal) may still be writing it
         const QByteArray path = nativeName(folder.filePath(name));
@@ -155,9 +210,18 @@ void removeStaleTemporaries(const QString& directory) {
         syncDirectory(directory);
 }
 
+} // namespace
+
+void removeStaleTemporaries(const QString& directory) {
+    removeStale(directory, QString());
+}
+
+void removeStaleTemporariesOf(const QString& target) {
+    removeStale(folderOf(target), target.mid(target.lastIndexOf(u'/') + 1));
+}
+
 void syncDirectoryOf(const QString& path) {
-    const qsizetype slash = path.lastIndexOf(u'/');
-    syncDirectory(slash < 0 ? QStringLiteral(".") : (slash == 0 ? QStringLiteral("/") : path.left(slash)));
+    syncDirectory(folderOf(path));
 }
 
 void syncDirectory(const QString& directory) {

@@ -135,15 +135,33 @@ QByteArray escapedValue(const QString& value) {
                 escape = "\\0";
                 escapeNextIfDigit = true;
                 break;
-            case '\a': escape = "\\a"; break;
-            case '\b': escape = "\\b"; break;
-            case '\f': escape = "\\f"; break;
-            case '\n': escape = "\\n"; break;
-            case '\r': escape = "\\r"; break;
-            case '\t': escape = "\\t"; break;
-            case '\v': escape = "\\v"; break;
-            case '"': escape = "\\\""; break;
-            case '\\': escape = "\\\\"; break;
+            case '\a':
+                escape = "\\a";
+                break;
+            case '\b':
+                escape = "\\b";
+                break;
+            case '\f':
+                escape = "\\f";
+                break;
+            case '\n':
+                escape = "\\n";
+                break;
+            case '\r':
+                escape = "\\r";
+                break;
+            case '\t':
+                escape = "\\t";
+                break;
+            case '\v':
+                escape = "\\v";
+                break;
+            case '"':
+                escape = "\\\"";
+                break;
+            case '\\':
+                escape = "\\\\";
+                break;
             default:
                 if (ch <= 0x1F) {
                     escape = "\\x" + QByteArray::number(uint(ch), 16);
@@ -181,9 +199,8 @@ QByteArrayView withoutComment(QByteArrayView raw) {
 // QSettings' iniUnescapedStringList, for one value: its text, and whether an unquoted
 // comma made QSettings take it for a list.
 bool unescapeValue(QByteArrayView str, QString* text) {
-    static const char escapeCodes[][2] = {{'a', '\a'}, {'b', '\b'},  {'f', '\f'},   {'n', '\n'},
-                                          {'r', '\r'}, {'t', '\t'},  {'v', '\v'},   {'"', '"'},
-                                          {'?', '?'},  {'\'', '\''}, {'\\', '\\'}};
+    static const char escapeCodes[][2] = {{'a', '\a'}, {'b', '\b'}, {'f', '\f'}, {'n', '\n'},  {'r', '\r'}, {'t', '\t'},
+                                          {'v', '\v'}, {'"', '"'},  {'?', '?'},  {'\'', '\''}, {'\\', '\\'}};
     QString& result = *text;
     result.clear();
     bool isList = false;
@@ -225,8 +242,7 @@ bool unescapeValue(QByteArrayView str, QString* text) {
                     for (; i < size; ++i) {
                         char digit = str.at(i);
                         if (hex && isHexDigit(uchar(digit)))
-                            value = char16_t((value << 4) +
-                                             (digit <= '9' ? digit - '0' : (digit | 0x20) - 'a' + 10));
+                            value = char16_t((value << 4) + (digit <= '9' ? digit - '0' : (digit | 0x20) - 'a' + 10));
                         else if (!hex && digit >= '0' && digit <= '7')
                             value = char16_t((value << 3) + (digit - '0'));
                         else

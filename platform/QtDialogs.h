@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/AppName.h"
 #include "core/Dialogs.h"
 
 #include <QPointer>

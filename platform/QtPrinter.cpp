@@ -69,12 +69,13 @@ bool paintLines(QPrinter& printer, const QString& text) {
     return painter.end();
 }
 
-// What went wrong goes to standard error; the user is shown one message for all.
-bool failed(const char* what, bool askedCups = true) {
-    if (askedCups)
-        qWarning("Printing failed: %s (%s)", what, cupsLastErrorString());
-    else
-        qWarning("Printing failed: %s", what);
+// The reason for the caller; with CUPS's own last word on it where CUPS was asked.
+bool failed(QString* error, const char* what, bool askedCups = true) {
+    if (error) {
+        *error = QString::fromUtf8(what);
+        if (askedCups)
+            *error += QStringLiteral(" (%1)").arg(QString::fromUtf8(cupsLastErrorString()));
+    }
     return false;
 }
 
@@ -83,22 +84,22 @@ bool failed(const char* what, bool askedCups = true) {
 // been told to try again. So the document is made as a PDF here and sent by us,
 // after the queue has said it is ready, and the job counts only once CUPS has
 // taken it.
-bool printOnTheDefaultQueue(const QString& text) {
+bool printOnTheDefaultQueue(const QString& text, QString* error) {
     const std::unique_ptr<http_t, HttpClose> http(
         httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, kConnectTimeoutMs, nullptr));
     if (!http)
-        return failed("no CUPS server");
+        return failed(error, "no CUPS server");
     httpSetTimeout(http.get(), kServerTimeoutSeconds, nullptr, nullptr);
 
     const std::unique_ptr<cups_dest_t, DestFree> dest(cupsGetNamedDest(http.get(), nullptr, nullptr));
     if (!dest)
-        return failed("no default printer");
+        return failed(error, "no default printer");
     const char* accepting = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
     const char* state = cupsGetOption("printer-state", dest->num_options, dest->options);
     if (accepting && std::strcmp(accepting, "true") != 0)
-        return failed("the printer is not accepting jobs", false);
+        return failed(error, "the printer is not accepting jobs", false);
     if (state && std::atoi(state) == IPP_PSTATE_STOPPED)
-        return failed("the printer is stopped", false);
+        return failed(error, "the printer is stopped", false);
 
     // The printer's own paper and printable area: Qt keeps its A4 on any printer that
     // has A4, and its PDF output alone would use its own narrow margins.
@@ -118,14 +119,14 @@ bool printOnTheDefaultQueue(const QString& text) {
 
     QTemporaryDir dir;
     if (!dir.isValid())
-        return failed("no temporary folder", false);
+        return failed(error, "no temporary folder", false);
     const QString file = dir.filePath(QStringLiteral("print.pdf"));
     printer->setOutputFormat(QPrinter::PdfFormat);
     printer->setPageLayout(layout);
     printer->setOutputFileName(file);
     printer->setDocName(QStringLiteral("Quorvel"));
     if (!paintLines(*printer, text))
-        return failed("the document could not be made", false);
+        return failed(error, "the document could not be made", false);
 
     cups_option_t* options = nullptr;
     int optionCount = cupsAddOption("document-format", CUPS_FORMAT_PDF, 0, &options);
@@ -136,19 +137,19 @@ bool printOnTheDefaultQueue(const QString& text) {
         cupsPrintFile2(http.get(), dest->name, QFile::encodeName(file).constData(), "Quorvel", optionCount, options);
     cupsFreeOptions(optionCount, options);
     if (job <= 0)
-        return failed("the printer did not take the job");
+        return failed(error, "the printer did not take the job");
     return true;
 }
 
 } // namespace
 
-bool QtPrinter::printText(const QString& text) {
+bool QtPrinter::printText(const QString& text, QString* error) {
     if (m_pdfFileName.isEmpty())
-        return printOnTheDefaultQueue(text);
+        return printOnTheDefaultQueue(text, error);
 
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(m_pdfFileName);
     printer.setDocName(QStringLiteral("Quorvel"));
-    return paintLines(printer, text);
+    return paintLines(printer, text) || failed(error, "the document could not be made", false);
 }

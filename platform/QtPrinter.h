@@ -13,7 +13,7 @@ public:
     // Prints into a PDF file instead of on the default printer (for tests).
     explicit QtPrinter(const QString& pdfFileName);
 
-    bool printText(const QString& text) override;
+    bool printText(const QString& text, QString* error) override;
 
 private:
     QString m_pdfFileName;

@@ -1,6 +1,7 @@
 #include "records/RecordFile.h"
 
 #include "core/TextCodec.h"
+#include "core/WholeFile.h"
 
 #include <QFile>
 #include <QStringList>
@@ -19,8 +20,9 @@ namespace {
 
 constexpr qint64 kSize = EmployeeRecord::kSize;
 
-// A replace writes "<file>.tmp" beside the file it replaces, then renames it over.
-const QString kTempSuffix = QStringLiteral(".tmp");
+// The fixed temporary name an earlier version of the program wrote beside the file it
+// replaced; a sort or a deletion pass now goes through WholeFile's own names.
+const QString kOldTempSuffix = QStringLiteral(".tmp");
 
 // Data files the program makes are its owner's alone: they hold addresses and phones.
 constexpr mode_t kNewFileMode = 0600;
@@ -166,79 +168,9 @@ QString replaceTarget(const QString& name) {
     return target;
 }
 
-// The folder holding `file`, for syncing a rename in it.
-QString folderOf(const QString& file) {
-    const qsizetype slash = file.lastIndexOf(u'/');
-    return slash < 0 ? QStringLiteral(".") : (slash == 0 ? QStringLiteral("/") : file.left(slash));
-}
-
-bool syncDirectory(const QString& folder, QString* error) {
-    const QString shown = folder == QLatin1String(".") ? QStringLiteral("the working directory") : folder;
-    const int fd = ::open(path(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return failCode(error, QStringLiteral("open"), shown, errno);
-    if (::fsync(fd) != 0) {
-        const int code = errno;
-        ::close(fd);
-        return failCode(error, QStringLiteral("sync"), shown, code);
-    }
-    ::close(fd);
-    return true;
-}
-
-bool syncDirectoryOf(const QString& file, QString* error) {
-    return syncDirectory(folderOf(file), error);
-}
-
-void removeQuietly(const QString& name) {
-    ::unlink(path(name).constData());
-}
-
-// Writes `bytes` as a fresh file `name` with permissions `mode` and syncs it. On success
-// the file is left open in *fd; on failure nothing of it is left.
-bool writeTemp(const QString& name, const QByteArray& bytes, mode_t mode, int* fd, QString* error) {
-    *fd = -1;
-    // A leftover from an interrupted run is ours to replace.
-    if (::unlink(path(name).constData()) != 0 && errno != ENOENT)
-        return failCode(error, QStringLiteral("delete"), name, errno);
-    const int out = ::open(path(name).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (out < 0)
-        return failCode(error, QStringLiteral("create"), name, errno);
-    int code = 0;
-    QString what = QStringLiteral("write");
-    // The new file takes the old one's permissions, not the creation mask's.
-    if (::fchmod(out, mode) != 0) {
-        code = errno;
-        what = QStringLiteral("set the permissions of");
-    }
-    if (code == 0)
-        code = writeAll(out, bytes, 0);
-    if (code == 0 && ::fsync(out) != 0) {
-        code = errno;
-        what = QStringLiteral("sync");
-    }
-    if (code != 0) {
-        ::close(out);
-        removeQuietly(name);
-        return failCode(error, what, name, code);
-    }
-    *fd = out;
-    return true;
-}
-
 bool closeChecked(int fd, const QString& name, QString* error) {
     if (::close(fd) != 0)
         return failCode(error, QStringLiteral("close"), name, errno);
-    return true;
-}
-
-bool renameOver(const QString& from, const QString& to, QString* error) {
-    if (::rename(path(from).constData(), path(to).constData()) != 0) {
-        const int code = errno;
-        return fail(
-            error,
-            QStringLiteral("Could not rename %1 to %2: %3").arg(from, to, QString::fromLocal8Bit(std::strerror(code))));
-    }
     return true;
 }
 
@@ -270,10 +202,8 @@ bool RecordFile::openRecordFile(QString* error) {
             QStringLiteral("Could not open %1: it holds more than %2 records").arg(kRecordFileName).arg(kMaxRecords));
     }
     // The new file's name must survive a crash as well as its records.
-    if (created && !syncDirectoryOf(kRecordFileName, error)) {
-        ::close(fd);
-        return false;
-    }
+    if (created)
+        WholeFile::syncDirectoryOf(kRecordFileName);
     m_fd = fd;
     m_count = qint16(count);
     return true;
@@ -426,33 +356,33 @@ bool RecordFile::sortRecordsByZip(QString* error) {
     if (!moved)
         return true;
 
-    // Bytes past the last counted record are not a record; they stay where they were.
-    const QByteArray rest = data.mid(count * kSize);
-    QByteArray sorted(count * kSize + rest.size(), Qt::Uninitialized);
-    for (int i = 0; i < count; ++i) {
+    // The records go out in blocks straight from what was read, and bytes past the last
+    // counted record (not a record) stay where they were, at the end.
+    WholeFile::Writer writer(replaceTarget(kRecordFileName));
+    QString why;
+    bool written = writer.open(&why);
+    constexpr int kBlock = 256; // records per piece written
+    QByteArray block;
+    block.reserve(kBlock * kSize);
+    for (int i = 0; i < count && written; ++i) {
         const int from = order[i].record;
         if ((from + 1) * kSize <= data.size())
-            std::memcpy(sorted.data() + i * kSize, data.constData() + from * kSize, kSize);
+            block.append(data.constData() + from * kSize, kSize);
         else
-            std::memcpy(sorted.data() + i * kSize, recordAt(data, from).constData(), kSize);
+            block += recordAt(data, from); // the short last record, filled up
+        if (block.size() == kBlock * kSize || i + 1 == count) {
+            written = writer.write(block, &why);
+            block.resize(0); // keeps its room for the next block
+        }
     }
-    std::memcpy(sorted.data() + count * kSize, rest.constData(), size_t(rest.size()));
-
-    const QString target = replaceTarget(kRecordFileName);
-    const QString temporary = target + kTempSuffix;
     int fd = -1;
-    if (!writeTemp(temporary, sorted, st.st_mode & 07777, &fd, error))
-        return false;
-    if (!renameOver(temporary, target, error)) {
-        ::close(fd);
-        removeQuietly(temporary);
-        return false;
-    }
+    if (!written || !writer.write(data.mid(count * kSize), &why) || !writer.commit(&why, &fd))
+        return fail(error, QStringLiteral("Could not write %1: %2").arg(kRecordFileName, why));
     // The sorted file is in place: read and write it from here on. The old one was synced
     // at every write, so nothing is lost by dropping it.
     ::close(m_fd);
     m_fd = fd;
-    return syncDirectoryOf(target, error);
+    return true;
 }
 
 bool RecordFile::compactRecordFile(QString* error) {
@@ -470,71 +400,53 @@ bool RecordFile::compactRecordFile(QString* error) {
         return fail(error, QStringLiteral("Could not compact %1: it holds more than %2 records")
                                .arg(kRecordFileName)
                                .arg(kMaxRecords));
-    const mode_t mode = st.st_mode & 07777;
-    const QString target = replaceTarget(kRecordFileName);
-    const QString temporary = target + kTempSuffix;
-    const QString backup = replaceTarget(kRecordBackupName);
-    const QString backupTemporary = backup + kTempSuffix;
-    // A backup replaced keeps its own mode; a first one is private.
-    struct stat oldBackup {};
-    const mode_t backupMode = ::stat(path(backup).constData(), &oldBackup) == 0 && S_ISREG(oldBackup.st_mode)
-                                  ? (oldBackup.st_mode & 07777)
-                                  : kNewFileMode;
 
-    QByteArray kept;
-    kept.reserve(old.size());
-    for (qint64 i = 0; i < count; ++i) {
+    // Each file keeps its mode, a first backup is private (WholeFile's rule).
+    WholeFile::Writer kept(replaceTarget(kRecordFileName));
+    WholeFile::Writer backup(replaceTarget(kRecordBackupName));
+    QString why;
+    bool written = kept.open(&why);
+    constexpr int kBlock = 256; // records per piece written
+    QByteArray block;
+    block.reserve(kBlock * kSize);
+    for (qint64 i = 0; i < count && written; ++i) {
         const QByteArray record = recordAt(old, i);
         if (!EmployeeRecord::fromBytes(record).isMarked())
-            kept += record;
+            block += record;
+        if (block.size() == kBlock * kSize || i + 1 == count) {
+            written = kept.write(block, &why);
+            block.resize(0); // keeps its room for the next block
+        }
     }
-
-    int fd = -1;
-    if (!writeTemp(temporary, kept, mode, &fd, error))
-        return false;
-    if (!closeChecked(fd, temporary, error)) {
-        removeQuietly(temporary);
-        return false;
-    }
-    // The backup is a copy of exactly what was read, replaced whole so an old backup
-    // stays until the new one is complete.
-    if (!writeTemp(backupTemporary, old, backupMode, &fd, error)) {
-        removeQuietly(temporary);
-        return false;
-    }
-    if (!closeChecked(fd, backupTemporary, error) || !renameOver(backupTemporary, backup, error)) {
-        removeQuietly(backupTemporary);
-        removeQuietly(temporary);
-        return false;
-    }
-    // The backup's name must be on the disk before the old file's goes.
-    if (!syncDirectoryOf(backup, error)) {
-        removeQuietly(temporary);
-        return false;
-    }
-    if (!renameOver(temporary, target, error)) {
-        removeQuietly(temporary);
-        return false;
-    }
-    return syncDirectoryOf(target, error);
+    if (!written)
+        return fail(error, QStringLiteral("Could not write %1: %2").arg(kRecordFileName, why));
+    // The backup is a copy of exactly what was read, put in place whole before the old
+    // file goes, so an old backup stays until the new one is complete. Leaving this
+    // early, `kept` removes its temporary as it ends.
+    if (!backup.open(&why) || !backup.write(old, &why) || !backup.commit(&why))
+        return fail(error, QStringLiteral("Could not write %1: %2").arg(kRecordBackupName, why));
+    if (!kept.commit(&why))
+        return fail(error, QStringLiteral("Could not write %1: %2").arg(kRecordFileName, why));
+    return true;
 }
 
 void RecordFile::removeStaleTemporaries() {
     // Only this program writes these names, and only inside a sort or a deletion pass;
     // at start-up none is running, so what is there was left by a run that was killed.
-    QStringList folders;
+    // The working directory's are taken by the clean-up of every replace as well; beside
+    // a file a link points to, outside it, only these files' own go. The fixed ".tmp"
+    // names are those an earlier version of the program left.
     for (const QString& file : {kRecordFileName, kRecordBackupName}) {
-        QStringList temporaries{file + kTempSuffix};
         const QString target = replaceTarget(file);
+        WholeFile::removeStaleTemporariesOf(target);
+        QStringList temporaries{file + kOldTempSuffix};
         if (target != file)
-            temporaries << target + kTempSuffix;
+            temporaries << target + kOldTempSuffix;
         for (const QString& temporary : temporaries) {
             struct stat st {};
             if (::lstat(path(temporary).constData(), &st) == 0 && S_ISREG(st.st_mode) &&
-                ::unlink(path(temporary).constData()) == 0 && !folders.contains(folderOf(temporary)))
-                folders << folderOf(temporary);
+                ::unlink(path(temporary).constData()) == 0)
+                WholeFile::syncDirectoryOf(temporary);
         }
     }
-    for (const QString& folder : folders)
-        syncDirectory(folder, nullptr);
 }

@@ -58,22 +58,25 @@ public:
 
     // Sorts the open file's records by their whole zip field, by Unicode code value,
     // keeping the order of equal zips; each record moves whole, mark included. The
-    // records are sorted in memory and the file replaced whole (temporary file, sync,
-    // rename), so a crash leaves either the old order or the new one, never a record
-    // twice. Afterwards this object reads the sorted file; the count is unchanged. A
-    // file that is already in order, or holds fewer than two records, is not touched.
+    // records are sorted in memory and the file replaced whole through WholeFile::Writer
+    // (temporary file, sync, rename), so a crash leaves either the old order or the new
+    // one, never a record twice. Afterwards this object reads the sorted file; the count
+    // is unchanged. A file that is already in order, or holds fewer than two records, is
+    // not touched.
     bool sortRecordsByZip(QString* error = nullptr);
 
     // The deletion pass, run with the file closed: the unmarked records, in their order,
     // become the new record file and the old file becomes the backup. The kept records
-    // are written and synced first, then the backup is made whole beside the old one and
-    // renamed into place, and only then is the new file renamed over the old: the record
-    // file is at every moment the whole old file or the whole new one.
+    // are written first, then the backup is made whole beside the old one and renamed
+    // into place, and only then is the new file synced and renamed over the old: the
+    // record file is at every moment the whole old file or the whole new one.
     static bool compactRecordFile(QString* error = nullptr);
 
-    // At start-up: removes the temporary files ("empdata.DAT.tmp", "empdata.BAK.tmp", and
-    // those beside the files the two names link to) that a sort or a deletion pass killed
-    // part-way left behind. Only regular files are removed.
+    // At start-up: removes the temporary files a sort or a deletion pass killed part-way
+    // left beside the files the two names link to (the working directory's own are the
+    // start-up clean-up's, WholeFile::removeStaleTemporaries), and the fixed names
+    // "empdata.DAT.tmp" and "empdata.BAK.tmp" an earlier version left, here and there.
+    // Only regular files are removed.
     static void removeStaleTemporaries();
 
 private:

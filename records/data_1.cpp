@@ -3,10 +3,12 @@
 #include "core/Module1.h"
 #include "core/Navigator.h"
 #include "records/IconBox.h"
+#include "records/RecordNumber.h"
 #include "records/RecordsLayout.h"
 #include "ui/BusyPointer.h"
 #include "ui/ClassicFonts.h"
 #include "ui/ClassicLabel.h"
+#include "ui/ControlTable.h"
 #include "ui/HoverHelp.h"
 #include "ui/Pressable.h"
 #include "ui/Twips.h"
@@ -58,51 +60,6 @@ QString withoutTrailingSpaces(const QString& s) {
     return s.left(end);
 }
 
-bool isDigit(QChar c) {
-    return c >= u'0' && c <= u'9';
-}
-
-// The answer to Go to as a record number: its leading numeric part, blanks ignored
-// anywhere in it, an optional sign and a decimal fraction, rounded to the nearest whole
-// number with halves to the even one; an answer that does not begin with a number reads
-// as 0. The rounding works on the digits themselves, so no fraction is misread through
-// binary. Nothing when the number is too large to hold.
-std::optional<qint64> recordNumberOf(const QString& answer) {
-    QString s;
-    for (QChar c : answer) {
-        if (c != u' ' && c != u'\t' && c != u'\n')
-            s += c;
-    }
-    qsizetype i = 0;
-    bool negative = false;
-    if (i < s.size() && (s.at(i) == u'+' || s.at(i) == u'-'))
-        negative = s.at(i++) == u'-';
-    while (i < s.size() && s.at(i) == u'0')
-        ++i;
-    const qsizetype wholeStart = i;
-    while (i < s.size() && isDigit(s.at(i)))
-        ++i;
-    const qsizetype wholeDigits = i - wholeStart;
-    if (wholeDigits > 18)
-        return std::nullopt;
-    qint64 n = wholeDigits ? s.mid(wholeStart, wholeDigits).toLongLong() : 0;
-    if (i < s.size() && s.at(i) == u'.') {
-        ++i;
-        const qsizetype fractionStart = i;
-        while (i < s.size() && isDigit(s.at(i)))
-            ++i;
-        if (i > fractionStart) {
-            const QChar first = s.at(fractionStart);
-            bool pastHalf = false;
-            for (qsizetype k = fractionStart + 1; k < i && !pastHalf; ++k)
-                pastHalf = s.at(k) != u'0';
-            if (first > u'5' || (first == u'5' && (pastHalf || n % 2 == 1)))
-                ++n;
-        }
-    }
-    return negative ? -n : n;
-}
-
 QFont windowFont() {
     return ClassicFonts::font(ClassicFonts::kSans, 8.25, true);
 }
@@ -123,6 +80,7 @@ data_1::data_1(Services& services, Navigator& navigator, QWidget* parent)
                   Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
       m_services(services), m_navigator(navigator) {
     setObjectName(QStringLiteral("data_1"));
+    setWindowRole(QStringLiteral("quorvelRecords"));
     setWindowTitle(text(kCaption));
 
     m_client = new QWidget(this);
@@ -136,7 +94,6 @@ data_1::data_1(Services& services, Navigator& navigator, QWidget* parent)
 
     buildMenu();
     buildControls();
-    placeControls();
     addHelpTexts();
     fixWindowSize();
     connectControls();
@@ -147,100 +104,17 @@ data_1::~data_1() = default;
 void data_1::buildMenu() {
     ok_file = menuBar()->addMenu(text(kFileMenu));
     ok_file->setObjectName(QStringLiteral("ok_file"));
-    helpswitch = ok_file->addAction(text(kHelpSwitch));
-    helpswitch->setObjectName(QStringLiteral("helpswitch"));
+    ControlTable::build(*this, ok_file, Controls::kMenu);
     helpswitch->setCheckable(true);
-    close_records = ok_file->addAction(text(kCloseRecords));
-    close_records->setObjectName(QStringLiteral("close_records"));
 }
 
 void data_1::buildControls() {
-    // Made first, so it lies under every control: a move over it is a move over the bare
-    // window, not one a control passed on to its parent.
-    m_background = new QWidget(m_client);
-    m_background->setObjectName(QStringLiteral("background"));
-    for (const Control& c : kControls) {
-        const QString name = text(c.name);
-        QWidget* control = nullptr;
-        switch (c.kind) {
-        case Kind::Label: {
-            auto* label = new ClassicLabel(name, m_client);
-            label->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-            if (c.caption) {
-                label->setText(text(c.caption));
-                label->setAccessibleName(text(c.caption));
-            }
-            control = label;
-            break;
-        }
-        case Kind::TextBox: {
-            auto* box = new QLineEdit(m_client);
-            box->setObjectName(name);
-            control = box;
-            break;
-        }
-        case Kind::CheckBox:
-            control = new QCheckBox(text(c.caption), m_client);
-            control->setObjectName(name);
-            break;
-        case Kind::Button:
-            control = new QPushButton(text(c.caption), m_client);
-            control->setObjectName(name);
-            break;
-        case Kind::Picture:
-            for (const Picture& picture : kPictures) {
-                if (qstrcmp(picture.name, c.name) == 0) {
-                    control = new IconBox(name, text(picture.accessibleName), text(picture.resource),
-                                          Twips::toPx(kIconSize * 15), picture.flat, m_client);
-                    // Tab, Space and Enter work them like buttons, in the window's focus order.
-                    Pressable::enable(control, text(picture.accessibleName));
-                }
-            }
-            break;
-        }
-        Q_ASSERT(control);
-    }
-    const auto find = [this]<typename T>(T*& member, const char* name) {
-        member = m_client->findChild<T*>(text(name), Qt::FindDirectChildrenOnly);
-        Q_ASSERT(member);
-    };
-    find(NameLbl, "NameLbl");
-    find(CompanyLbl, "CompanyLbl");
-    find(AddressLbl, "AddressLbl");
-    find(CityLbl, "CityLbl");
-    find(StateLbl, "StateLbl");
-    find(ZipLbl, "ZipLbl");
-    find(PhoneLbl, "PhoneLbl");
-    find(FaxLbl, "FaxLbl");
-    find(RecNumLbl, "RecNumLbl");
-    find(FindLbl, "FindLbl");
-    find(helplabel, "helplabel");
-    find(NameBox, "NameBox");
-    find(CompanyBox, "CompanyBox");
-    find(AddressBox, "AddressBox");
-    find(CityBox, "CityBox");
-    find(StateBox, "StateBox");
-    find(ZipBox, "ZipBox");
-    find(PhoneBox, "PhoneBox");
-    find(FaxBox, "FaxBox");
-    find(CurRecBox, "CurRecBox");
-    find(DelRecChk, "DelRecChk");
-    find(PrevPct, "PrevPct");
-    find(NextPct, "NextPct");
-    find(QuitBtn, "QuitBtn");
-    find(AddBtn, "AddBtn");
-    find(SortBtn, "SortBtn");
-    find(FindFirstBtn, "FindFirstBtn");
-    find(FindNextBtn, "FindNextBtn");
-    find(GotoBtn, "GotoBtn");
-
-    for (size_t i = 0; i < kBoxes.size(); ++i) {
-        find(m_boxes[i], kBoxes[i].name);
-        m_boxes[i]->setAccessibleName(text(kBoxes[i].accessibleName));
-    }
-    for (const Name& n : kAccessibleNames)
-        m_client->findChild<QWidget*>(text(n.control), Qt::FindDirectChildrenOnly)
-            ->setAccessibleName(text(n.accessibleName));
+    ControlTable::build(*this, m_client, Controls::kControls);
+    // Tab, Space and Enter work the pictures like buttons, in the window's focus order.
+    Pressable::enable(PrevPct, PrevPct->accessibleName());
+    Pressable::enable(NextPct, NextPct->accessibleName());
+    for (size_t i = 0; i < Controls::kBoxes.size(); ++i)
+        m_boxes[i] = static_cast<QLineEdit*>(Controls::kBoxes[i].member.get(*this));
 
     NameLbl->setFont(nameLabelFont());
     // The window writes the position; there is nothing in it to type.
@@ -249,8 +123,8 @@ void data_1::buildControls() {
     helplabel->hide();
 
     QWidget* previous = nullptr;
-    for (const char* name : kFocusOrder) {
-        QWidget* control = m_client->findChild<QWidget*>(text(name), Qt::FindDirectChildrenOnly);
+    for (const auto& member : Controls::kFocusOrder) {
+        QWidget* control = member.get(*this);
         if (previous)
             setTabOrder(previous, control);
         previous = control;
@@ -258,17 +132,16 @@ void data_1::buildControls() {
 }
 
 void data_1::placeControls() {
-    for (const Control& c : kControls) {
-        QWidget* control = m_client->findChild<QWidget*>(text(c.name), Qt::FindDirectChildrenOnly);
-        Twips::place(control, c.left, c.top, c.width, c.height);
-    }
+    ControlTable::place(*this, Controls::kControls);
+    // The background covers the client area, also where it grew for the help texts.
+    m_background->resize(width(), height() - menuBar()->sizeHint().height());
 }
 
 void data_1::addHelpTexts() {
     m_help = new HoverHelp(helplabel, this);
     m_help->setMinimumHeight(helplabel->height());
-    for (const HelpText& help : kHelpTexts) {
-        QWidget* control = m_client->findChild<QWidget*>(text(help.control), Qt::FindDirectChildrenOnly);
+    for (const auto& help : Controls::kHelpTexts) {
+        QWidget* control = help.member.get(*this);
         m_help->add(control, text(help.text));
         control->setAccessibleDescription(text(help.text));
     }
@@ -283,18 +156,16 @@ void data_1::addHelpTexts() {
 // The client area is drawn 7545 x 4590 twips below the menu bar. The help label grows
 // downwards with its text, so the window is made taller should the longest one not fit.
 void data_1::fixWindowSize() {
-    int tallestHelp = 0;
-    for (const HelpText& help : kHelpTexts)
-        tallestHelp = std::max(tallestHelp, m_help->heightFor(text(help.text)));
-    const int clientHeight = std::max(Twips::toPx(kClientHeight), helplabel->y() + tallestHelp + Twips::toPx(120));
-    setFixedSize(Twips::toPx(kClientWidth), menuBar()->sizeHint().height() + clientHeight);
+    const int clientHeight = m_help->fitWindow(
+        this, {Twips::toPx(kClientWidth), menuBar()->sizeHint().height() + Twips::toPx(kClientHeight)},
+        Twips::toPx(120));
     m_background->setGeometry(0, 0, Twips::toPx(kClientWidth), clientHeight);
 }
 
 void data_1::connectControls() {
-    for (size_t i = 0; i < kBoxes.size(); ++i) {
+    for (size_t i = 0; i < Controls::kBoxes.size(); ++i) {
         QLineEdit* box = m_boxes[i];
-        const int limit = EmployeeRecord::width(kBoxes[i].field);
+        const int limit = EmployeeRecord::width(Controls::kBoxes[i].field);
         connect(box, &QLineEdit::textChanged, this, [this, box, limit] { changeRule(box, limit); });
     }
     connect(AddBtn, &QPushButton::clicked, this, &data_1::AddBtn_Click);
@@ -352,7 +223,7 @@ void data_1::open() {
     PrevPct->setFocus();
 }
 
-void data_1::endOfRun() {
+void data_1::saveBeforeStop() {
     if (!m_shown)
         return;
     QString error;
@@ -378,8 +249,8 @@ void data_1::closeEvent(QCloseEvent* event) {
 // ---- shared routines ------------------------------------------------------------------
 
 void data_1::showRecord() {
-    for (size_t i = 0; i < kBoxes.size(); ++i)
-        m_boxes[i]->setText(withoutTrailingSpaces(m_recordBuffer.field(kBoxes[i].field)));
+    for (size_t i = 0; i < Controls::kBoxes.size(); ++i)
+        m_boxes[i]->setText(withoutTrailingSpaces(m_recordBuffer.field(Controls::kBoxes[i].field)));
     // An assignment counts as a change even when the box held that text already.
     m_recordChanged = true;
     setMark(m_recordBuffer.isMarked());
@@ -392,8 +263,8 @@ QString data_1::positionText() const {
 }
 
 void data_1::storeFields() {
-    for (size_t i = 0; i < kBoxes.size(); ++i)
-        m_recordBuffer.setField(kBoxes[i].field, m_boxes[i]->text());
+    for (size_t i = 0; i < Controls::kBoxes.size(); ++i)
+        m_recordBuffer.setField(Controls::kBoxes[i].field, m_boxes[i]->text());
     m_recordBuffer.setMarked(DelRecChk->isChecked());
 }
 

@@ -17,6 +17,9 @@ class QCheckBox;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+namespace RecordsLayout {
+struct Controls;
+}
 
 // The employee records window: one record of the record file at a time in eight boxes
 // and a delete mark, with stepping, Go to, Find, Sort and Add, and hover help. One object
@@ -25,6 +28,7 @@ class QPushButton;
 // is open exactly while the window is shown.
 class data_1 : public QMainWindow {
     Q_OBJECT
+    friend struct RecordsLayout::Controls; // the table of controls fills the members below
 public:
     data_1(Services& services, Navigator& navigator, QWidget* parent = nullptr);
     ~data_1() override;
@@ -36,7 +40,7 @@ public:
 
     // The program is ending while the window is shown: the shown record is written, the
     // file synced and closed. No deletion pass runs and nothing is asked.
-    void endOfRun();
+    void saveBeforeStop();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -4,7 +4,7 @@
 # cannot install, it names the packages in one message and fails.
 set -eu
 
-packages="cmake ninja-build g++ make pkg-config
+packages="cmake ninja-build g++ make pkg-config clang-format
 qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev
 libsdl2-dev libsndfile1-dev libsodium-dev libsimpleini-dev
 fonts-liberation sound-theme-freedesktop

@@ -4,6 +4,10 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
+
+#include <algorithm>
 
 HoverHelp::HoverHelp(QLabel* label, QObject* parent) : QObject(parent), m_label(label) {
     m_minimumHeight = label->height();
@@ -51,6 +55,16 @@ int HoverHelp::heightFor(const QString& text) const {
                                                         int(m_label->alignment()) | Qt::TextWordWrap, text);
     const int needed = (text.isEmpty() ? 0 : r.height()) + m.top() + m.bottom() + 2;
     return std::max(m_minimumHeight, needed);
+}
+
+int HoverHelp::fitWindow(QMainWindow* window, QSize drawn, int margin) const {
+    int tallest = 0;
+    for (const QString& text : m_texts)
+        tallest = std::max(tallest, heightFor(text));
+    const int menuHeight = window->menuBar()->sizeHint().height();
+    const int height = std::max(drawn.height(), menuHeight + m_label->y() + tallest + margin);
+    window->setFixedSize(drawn.width(), height);
+    return height - menuHeight;
 }
 
 void HoverHelp::fitLabel() {

@@ -3,9 +3,11 @@
 #include <QHash>
 #include <QObject>
 #include <QSet>
+#include <QSize>
 #include <QString>
 
 class QLabel;
+class QMainWindow;
 class QWidget;
 
 // Hover help of one window: while it is on, moving the pointer over a control that
@@ -32,6 +34,12 @@ public:
     // The height the label takes for the text, at least `minimumHeight`.
     int heightFor(const QString& text) const;
     void setMinimumHeight(int pixels) { m_minimumHeight = pixels; }
+
+    // Fixes the window's size at `drawn` (its outer size, menu bar included), made taller
+    // when the label, which grows downwards from where it stands, would cut off the
+    // longest of the texts; `margin` is the room kept below it. Returns the height left
+    // below the menu bar.
+    int fitWindow(QMainWindow* window, QSize drawn, int margin) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

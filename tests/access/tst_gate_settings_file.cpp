@@ -2,6 +2,7 @@
 // case find the password, a file that cannot be read keeps the console locked and is
 // left as it was, and a file without a password lets the empty answer in.
 #include "access/PassForm.h"
+#include "core/AppName.h"
 #include "core/CardRoster.h"
 #include "platform/IniSettingsStore.h"
 #include "tests/support/BoxText.h"
@@ -95,7 +96,7 @@ class TestGateSettingsFile : public WindowTest {
 private:
     IniSettingsStore store;
     // The fixture's doubles for everything but the settings, which are the real file.
-    Services services{store, t.sound, t.dialogs, t.printer, t.clock};
+    Services services{store, t.sound, t.dialogs, t.printer, t.clock, t.pacer};
     std::unique_ptr<PassForm> gate;
     QString record; // of kSecret
     QByteArray configHome;

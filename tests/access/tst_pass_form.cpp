@@ -8,12 +8,10 @@
 #include "ui/ClickablePicture.h"
 #include "ui/Twips.h"
 
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
-#include <QTimer>
 
 #include <memory>
 
@@ -361,18 +359,16 @@ private Q_SLOTS:
         gate->move(leftAt);
         QTest::keyClicks(box(), QStringLiteral("Sec ret"));
         bool cancelShown = true, pressedShown = false;
-        QTimer::singleShot(250, gate.get(), [&] {
+        t.pacer.onPause = [&](double) {
             cancelShown = child<QWidget>("Image6")->isVisible();
             pressedShown = child<QWidget>("Image7")->isVisible();
-        });
-        QElapsedTimer clock;
-        clock.start();
+        };
         if (byEsc)
             QTest::keyClick(handle(), Qt::Key_Escape);
         else
             click("Image6");
 
-        QVERIFY(clock.elapsed() >= 500);
+        QCOMPARE(t.pacer.pauses, QList<double>{0.5});
         QVERIFY(!cancelShown);
         QVERIFY(pressedShown);
         QVERIFY(child<QWidget>("Image6")->isVisibleTo(gate.get()));
@@ -401,19 +397,17 @@ private Q_SLOTS:
         openGate();
         QTest::keyClicks(box(), QStringLiteral("ab"));
         bool helpShown = true, pressedShown = false, restoredAtBox = false;
-        QTimer::singleShot(250, gate.get(), [&] {
+        t.pacer.onPause = [&](double) {
             helpShown = child<QWidget>("Image4")->isVisible();
             pressedShown = child<QWidget>("Image5")->isVisible();
-        });
+        };
         t.dialogs.answers.enqueue(Answer::Ok);
         t.dialogs.onBox = [&](const ScriptedDialogs::Box&) {
             restoredAtBox = child<QWidget>("Image4")->isVisible() && !child<QWidget>("Image5")->isVisible();
         };
-        QElapsedTimer clock;
-        clock.start();
         click("Image4");
 
-        QVERIFY(clock.elapsed() >= 500);
+        QCOMPARE(t.pacer.pauses, QList<double>{0.5});
         QVERIFY(!helpShown);
         QVERIFY(pressedShown);
         QVERIFY(restoredAtBox);

@@ -11,10 +11,8 @@
 #include "ui/ClickablePicture.h"
 
 #include <QAction>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 
@@ -160,10 +158,10 @@ private Q_SLOTS:
         openWith({QStringLiteral("Ann")});
         t.dialogs.answers << Answer::Yes;
         child<QAction>("exitme")->trigger();
-        QCOMPARE(navigator.calls, QStringList{QStringLiteral("endProgram")});
+        QCOMPARE(navigator.calls, QStringList{QStringLiteral("quitProgram")});
         QCOMPARE(t.settings.writes.size(), 11);
         form->close();
-        form->endOfRun();
+        form->saveBeforeStop();
         QCOMPARE(t.settings.writes.size(), 11);
         // Nothing punches any more on the way out.
         form->punch(1);
@@ -174,9 +172,18 @@ private Q_SLOTS:
     void exitDuringAPunch() {
         openWith({QStringLiteral("Ann")});
         t.dialogs.answers << Answer::Yes;
-        QTimer::singleShot(150, this, [this] { child<QAction>("exitme")->trigger(); });
+        // Queued now, it runs in the punch's first pause.
+        qsizetype exitInPause = -1;
+        QMetaObject::invokeMethod(
+            this,
+            [&] {
+                exitInPause = t.pacer.pauses.size();
+                child<QAction>("exitme")->trigger();
+            },
+            Qt::QueuedConnection);
         QTest::mouseClick(handle(), Qt::LeftButton, {}, centreOf(form->numberBox(1)));
-        QCOMPARE(navigator.calls, QStringList{QStringLiteral("endProgram")});
+        QCOMPARE(exitInPause, 1);
+        QCOMPARE(navigator.calls, QStringList{QStringLiteral("quitProgram")});
         QVERIFY(!QFile::exists(kTimeLogName));
         QCOMPARE(roster.card(1).onClock, QStringLiteral("0"));
         QCOMPARE(t.settings.value(kEmployees, clockFlagKey(1)), QStringLiteral("0"));
@@ -201,13 +208,16 @@ private Q_SLOTS:
         openWith({QStringLiteral("Ann")});
         for (Answer a : answers)
             t.dialogs.answers << a;
-        bool ran = false;
-        QTimer::singleShot(150, this, [&] {
-            ran = true;
-            trigger(way);
-        });
+        qsizetype ranInPause = -1;
+        QMetaObject::invokeMethod(
+            this,
+            [&] {
+                ranInPause = t.pacer.pauses.size();
+                trigger(way);
+            },
+            Qt::QueuedConnection);
         QTest::mouseClick(handle(), Qt::LeftButton, {}, centreOf(form->numberBox(1)));
-        QVERIFY(ran);
+        QCOMPARE(ranInPause, 1);
         QFile log(kTimeLogName);
         QVERIFY(log.open(QIODevice::ReadOnly));
         QCOMPARE(log.readAll(), QByteArray("Ann >> Clocked in at  9:05:07 AM On ->    3/14/98\r\n\r\n"));
@@ -229,10 +239,10 @@ private Q_SLOTS:
     }
 
     // A stop from outside saves once, however often it is asked for.
-    void endOfRunSavesOnce() {
+    void saveBeforeStopSavesOnce() {
         openWith({QStringLiteral("Ann")}, {1});
-        form->endOfRun();
-        form->endOfRun();
+        form->saveBeforeStop();
+        form->saveBeforeStop();
         form->close();
         QCOMPARE(t.settings.writes.join(QLatin1Char(' ')), flagWrites(QStringLiteral("1000000000")));
     }
@@ -315,19 +325,16 @@ private Q_SLOTS:
         BusyPointer::arrow();
     }
 
-    // The click of a double-click opens the gate once; then the reminder, then three
-    // seconds in which the window goes on handling events.
+    // The click of a double-click opens the gate once; then the reminder, then a pause
+    // of three seconds, in which the window goes on handling events.
     void doubleClickOnMasterControl() {
         openWith({QStringLiteral("Ann")});
         t.dialogs.answers << Answer::Ok;
-        int ticks = 0;
-        QTimer ticker;
-        connect(&ticker, &QTimer::timeout, this, [&] { ++ticks; });
-        t.dialogs.onBox = [&](const ScriptedDialogs::Box&) { ticker.start(100); };
-        QElapsedTimer clock;
-        clock.start();
+        qsizetype boxesAtPause = -1;
+        t.pacer.onPause = [&](double) { boxesAtPause = t.dialogs.boxes.size(); };
         QTest::mouseDClick(handle(), Qt::LeftButton, {}, centreOf(child<QWidget>("Picture2")));
-        const qint64 took = clock.elapsed();
+        QCOMPARE(t.pacer.pauses, QList<double>{3.0});
+        QCOMPARE(boxesAtPause, 1);
         QCOMPARE(navigator.calls, QStringList{QStringLiteral("openGate")});
         QCOMPARE(t.dialogs.boxes.size(), 1);
         const auto& box = t.dialogs.boxes.first();
@@ -335,8 +342,6 @@ private Q_SLOTS:
         QCOMPARE(box.buttons, Buttons::Ok);
         QCOMPARE(box.icon, BoxIcon::None);
         QCOMPARE(box.title, QStringLiteral("Quorvel"));
-        QVERIFY2(took >= 3000, qPrintable(QString::number(took)));
-        QVERIFY2(ticks >= 25, qPrintable(QString::number(ticks)));
         QVERIFY(child<QWidget>("Picture2")->isEnabled());
     }
 

@@ -4,11 +4,9 @@
 #include "tests/support/WindowTest.h"
 #include "ui/BusyPointer.h"
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QHash>
 #include <QTest>
-#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -113,16 +111,20 @@ QString question(int card) {
                     Buttons::YesNo, BoxIcon::Question, Answer::No, kTitle);
 }
 
-// Records every Show and Hide of the watched widgets, with the time it came.
+// Records every Show and Hide of the watched widgets, with the test clock's time.
 class VisibilityLog : public QObject {
 public:
     struct Entry {
-        qint64 ns;
+        qint64 ms;
         QString what; // "+name" shown, "-name" hidden
     };
-    QElapsedTimer clock;
     QList<Entry> entries;
 
+    void start(const FixedClock& clock) {
+        m_clock = &clock;
+        m_start = clock.now();
+        entries.clear();
+    }
     void watch(QWidget* w, const QString& name) {
         m_names.insert(w, name);
         w->installEventFilter(this);
@@ -134,7 +136,7 @@ public:
         return out;
     }
     // The state held through each pause: the state after the last of a burst of changes.
-    QStringList restingStates(qint64 burstGapNs) const {
+    QStringList restingStates(qint64 burstGapMs) const {
         QStringList out;
         QSet<QString> shown;
         for (qsizetype i = 0; i < entries.size(); ++i) {
@@ -143,7 +145,7 @@ public:
                 shown.insert(who);
             else
                 shown.remove(who);
-            if (i + 1 == entries.size() || entries[i + 1].ns - entries[i].ns >= burstGapNs) {
+            if (i + 1 == entries.size() || entries[i + 1].ms - entries[i].ms >= burstGapMs) {
                 QStringList names(shown.begin(), shown.end());
                 names.sort();
                 out << (names.isEmpty() ? QStringLiteral("none") : names.join('+'));
@@ -155,16 +157,16 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Show || event->type() == QEvent::Hide)
-            entries.append(
-                {clock.nsecsElapsed(), (event->type() == QEvent::Show ? "+" : "-") + m_names.value(watched, "?")});
+            entries.append({m_start.msecsTo(m_clock->now()),
+                            (event->type() == QEvent::Show ? "+" : "-") + m_names.value(watched, "?")});
         return false;
     }
 
 private:
     QHash<QObject*, QString> m_names;
+    const FixedClock* m_clock = nullptr;
+    QDateTime m_start;
 };
-
-constexpr qint64 kMs = 1'000'000;
 
 } // namespace
 
@@ -191,10 +193,7 @@ private:
     }
 
 protected:
-    void setUp() override {
-        log.entries.clear();
-        log.clock.start();
-    }
+    void setUp() override { log.start(t.clock); }
 
     void tearDown() override {
         QVERIFY(vek->isHidden());
@@ -301,6 +300,7 @@ private Q_SLOTS:
         QCOMPARE(shownBoxes(t), boxes);
         QVERIFY(t.dialogs.answers.isEmpty());
         QCOMPARE(punchedCards, punched);
+        QCOMPARE(t.pacer.pauses, flashes ? QList<double>{0.3} : QList<double>{});
         if (flashes) {
             QCOMPARE(cancelAsked, 1);
             QVERIFY(vekShownWhenAsked);
@@ -315,24 +315,19 @@ private Q_SLOTS:
         t.dialogs.typedTexts << "Vek";
         t.dialogs.answers << Answer::Ok;
 
-        // Samples taken by a timer while the flash runs: events must keep coming.
-        int ticks = 0;
+        // What the window shows while each pause lets events through.
         bool pointerTouched = false;
         QStringList firstSample;
-        QTimer sampler;
-        sampler.setInterval(100);
-        QObject::connect(&sampler, &QTimer::timeout, [&] {
-            if (++ticks == 1)
+        t.pacer.onPause = [&](double) {
+            if (t.pacer.pauses.size() == 1)
                 firstSample << (vek->isVisible() ? "vek shown" : "vek hidden")
                             << (vek2->isVisible() ? "vek2 shown" : "vek2 hidden");
             pointerTouched |= BusyPointer::isBusy() || QGuiApplication::overrideCursor() != nullptr;
-        });
-        sampler.start();
+        };
         const Qt::CursorShape hostCursor = host.cursor().shape();
 
         QList<int> punched;
         ManualPunch(t.dialogs, roster, vek, vek2, {[&](int card) { punched << card; }, {}}).run();
-        sampler.stop();
 
         checkPrompt(t);
         QCOMPARE(shownBoxes(t), QStringList{okBox(kVekReply)});
@@ -340,24 +335,17 @@ private Q_SLOTS:
 
         const QStringList cycle{"+vek", "-vek", "+vek2", "-vek2", "+vek", "-vek", "+vek2", "-vek2"};
         QCOMPARE(log.whats(), cycle + cycle + cycle);
-        QCOMPARE(log.restingStates(150 * kMs), (QStringList{"vek", "vek2", "vek", "none", "vek2", //
-                                                            "vek", "vek2", "vek", "none", "vek2", //
-                                                            "vek", "vek2", "vek", "none", "vek2", "none"}));
+        QCOMPARE(log.restingStates(1), (QStringList{"vek", "vek2", "vek", "none", "vek2", //
+                                                    "vek", "vek2", "vek", "none", "vek2", //
+                                                    "vek", "vek2", "vek", "none", "vek2", "none"}));
 
-        // Changes of one step come together; a step is held for a pause of 0.3 s.
+        // Changes of one step come together; a step is held for one pause of 0.3 s.
+        QCOMPARE(t.pacer.pauses, QList<double>(15, 0.3));
         const QList<int> stepOf{0, 1, 1, 2, 2, 3, 4, 5}; // the pause count before each change of a cycle
-        for (qsizetype i = 1; i < log.entries.size(); ++i) {
-            const int pauses = (stepOf[i % 8] + 5 * int(i / 8)) - (stepOf[(i - 1) % 8] + 5 * int((i - 1) / 8));
-            const qint64 gap = log.entries[i].ns - log.entries[i - 1].ns;
-            if (pauses == 0)
-                QVERIFY2(gap < 50 * kMs, qPrintable(QStringLiteral("change %1 came %2 ms late").arg(i).arg(gap / kMs)));
-            else
-                QVERIFY2(gap >= 290 * kMs && gap < 1000 * kMs,
-                         qPrintable(QStringLiteral("pause before change %1 lasted %2 ms").arg(i).arg(gap / kMs)));
-        }
-        QVERIFY(log.entries.last().ns - log.entries.first().ns >= 15 * 290 * kMs);
+        for (qsizetype i = 0; i < log.entries.size(); ++i)
+            QVERIFY2(log.entries[i].ms == 300 * (stepOf[i % 8] + 5 * int(i / 8)),
+                     qPrintable(QStringLiteral("change %1 came at %2 ms").arg(i).arg(log.entries[i].ms)));
 
-        QVERIFY2(ticks >= 25, qPrintable(QStringLiteral("only %1 timer ticks during the flash").arg(ticks)));
         QCOMPARE(firstSample, (QStringList{"vek shown", "vek2 hidden"}));
         QVERIFY(!pointerTouched);
         QCOMPARE(host.cursor().shape(), hostCursor);
@@ -372,12 +360,11 @@ private Q_SLOTS:
         hooks.punch = [](int card) { QFAIL(qPrintable(QStringLiteral("punched card %1").arg(card))); };
         hooks.cancelled = [&] { return ++asked == 3; }; // the program ends during the third pause
         ManualPunch(t.dialogs, roster, vek, vek2, hooks).run();
-        const qint64 took = log.clock.nsecsElapsed();
 
         QCOMPARE(shownBoxes(t), QStringList{okBox(kVekReply)});
         QCOMPARE(asked, 3);
         QCOMPARE(log.whats(), (QStringList{"+vek", "-vek", "+vek2", "-vek2", "+vek", "-vek"}));
-        QVERIFY2(took >= 3 * 290 * kMs && took < 2000 * kMs, qPrintable(QString::number(took / kMs)));
+        QCOMPARE(t.pacer.pauses, QList<double>(3, 0.3));
 
         // Nothing of the flash is left to happen later.
         QTest::qWait(400);

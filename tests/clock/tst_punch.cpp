@@ -13,10 +13,8 @@
 
 #include <QAction>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QMoveEvent>
-#include <QStyleHints>
 #include <QTest>
 #include <QTimer>
 
@@ -42,7 +40,7 @@ QPoint px(const CardLayout::Point& p) {
     return Twips::rect(p.left, p.top, 0, 0).topLeft();
 }
 
-// Every position a control takes, with the time it took it.
+// Every position a control takes, with the test clock's time when it took it.
 class MoveRecorder : public QObject {
 public:
     struct Move {
@@ -51,8 +49,7 @@ public:
     };
     QList<Move> moves;
 
-    explicit MoveRecorder(QWidget* watched) {
-        m_clock.start();
+    MoveRecorder(QWidget* watched, const FixedClock& clock) : m_clock(clock), m_start(clock.now()) {
         watched->installEventFilter(this);
     }
     QList<QPoint> positions() const {
@@ -65,12 +62,13 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Move)
-            moves << Move{static_cast<QMoveEvent*>(event)->pos(), m_clock.elapsed()};
+            moves << Move{static_cast<QMoveEvent*>(event)->pos(), m_start.msecsTo(m_clock.now())};
         return false;
     }
 
 private:
-    QElapsedTimer m_clock;
+    const FixedClock& m_clock;
+    const QDateTime m_start;
 };
 
 } // namespace
@@ -120,9 +118,10 @@ private Q_SLOTS:
         openWith(names);
         ClassicLabel* label = form->cardLabel(card);
         auto* slotBar = child<ClickablePicture>("Picture1");
-        MoveRecorder recorder(label);
+        MoveRecorder recorder(label, t.clock);
 
         QPoint atCue;
+        qsizetype pausesAtCue = -1;
         QColor colourAtCue;
         bool busyAtCue = false;
         QWidget* overLabel = nullptr;
@@ -130,6 +129,7 @@ private Q_SLOTS:
         QWidget* inLeftStrip = nullptr;
         t.sound.onPlay = [&](const QString&) {
             atCue = label->pos();
+            pausesAtCue = t.pacer.pauses.size();
             colourAtCue = label->textColour();
             busyAtCue = BusyPointer::isBusy();
             const QRect r = label->geometry();
@@ -149,18 +149,20 @@ private Q_SLOTS:
                 expected << px(p);
         const QPoint start =
             Twips::rect(CardLayout::kCardStart[card - 1].left, CardLayout::kCardStart[card - 1].top, 0, 0).topLeft();
-        if (expected.first() == start) // card 3 starts on its first waypoint
+        const bool startsOnTheWay = expected.first() == start; // card 3 starts on its first waypoint
+        if (startsOnTheWay)
             expected.removeFirst();
         QCOMPARE(recorder.positions(), expected);
 
-        // Fourteen pauses of a tenth of a second, none between reaching the slot and the cue.
+        // Fourteen pauses of a tenth of a second, one before each move after the first,
+        // none between reaching the slot and the cue.
+        QCOMPARE(t.pacer.pauses, QList<double>(14, 0.1));
+        QCOMPARE(pausesAtCue, 7);
         const auto& moves = recorder.moves;
-        for (int i = 1; i < moves.size(); ++i) {
-            if (moves[i - 1].at == px(CardLayout::kSlot))
-                continue; // the cue plays here, unrecorded and of no length
-            QVERIFY2(moves[i].ms - moves[i - 1].ms >= 95,
+        QCOMPARE(moves.first().ms, startsOnTheWay ? 100 : 0);
+        for (int i = 1; i < moves.size(); ++i)
+            QVERIFY2(moves[i].ms - moves[i - 1].ms == 100,
                      qPrintable(QStringLiteral("move %1 came after %2 ms").arg(i).arg(moves[i].ms - moves[i - 1].ms)));
-        }
 
         QCOMPARE(t.sound.played, QStringList{QStringLiteral("cuckoo.wav")});
         QCOMPARE(atCue, px(CardLayout::kSlot));
@@ -188,14 +190,12 @@ private Q_SLOTS:
         ClassicLabel* label = form->cardLabel(1);
         auto* date = child<ClassicLabel>("lbldate");
         bool checked = false;
-        QTimer probe;
-        probe.setInterval(20);
-        connect(&probe, &QTimer::timeout, this, [&] {
+        // Where the card rests during each pause.
+        t.pacer.onPause = [&](double) {
             const QRect overlap = label->geometry() & date->geometry();
             if (!overlap.isEmpty() && form->clientArea()->childAt(overlap.center()) == date)
                 checked = true;
-        });
-        probe.start();
+        };
         clickNumber(1);
         QVERIFY2(checked, "the card never lay under the date display");
     }
@@ -252,6 +252,7 @@ private Q_SLOTS:
         probe.start(5);
         clickNumber(2);
         QTest::qWait(50);
+        QVERIFY(t.pacer.pauses.isEmpty());
         QVERIFY(!busySeen);
         QVERIFY(!BusyPointer::isBusy());
         QVERIFY(t.sound.played.isEmpty());
@@ -264,10 +265,11 @@ private Q_SLOTS:
         QTest::addColumn<int>("second");
         QTest::addColumn<QByteArray>("log");
         QTest::addColumn<QString>("colours"); // cards 1 and 2 afterwards
+        // The outer punch reaches the slot after the inner one's 1.4 s and its own 0.7 s.
         // Card 2 runs whole inside card 1's pause; card 1 then finishes.
-        QTest::newRow("another card") << 2 << line("Ann", true) << "rr";
+        QTest::newRow("another card") << 2 << line("Bo", true) + line("Ann", true, "9:05:09 AM") << "rr";
         // The inner punch clocks in; the outer one finds red at the slot and clocks out.
-        QTest::newRow("the same card") << 1 << QByteArray() << "gg";
+        QTest::newRow("the same card") << 1 << line("Ann", true) + line("Ann", false, "9:05:09 AM") << "gg";
     }
 
     void reentrantPunches() {
@@ -275,19 +277,22 @@ private Q_SLOTS:
         QFETCH(QByteArray, log);
         QFETCH(QString, colours);
         openWith({QStringLiteral("Ann"), QStringLiteral("Bo")});
-        bool clicked = false;
-        // Later than a double-click would be: a double-click on a number box is one click.
-        QTimer::singleShot(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100, this, [&] {
-            clicked = true;
-            // QTest stamps a click made inside another click's handler with the same time;
-            // a point away from the first keeps Qt from taking the pair for a double-click.
-            const QWidget* box = form->numberBox(second);
-            QTest::mouseClick(handle(), Qt::LeftButton, {}, box->mapTo(form.get(), QPoint(1, 1)));
-        });
+        qsizetype clickedInPause = -1;
+        // Queued before the first click, so it comes in the first pause the punch makes.
+        QMetaObject::invokeMethod(
+            this,
+            [&] {
+                clickedInPause = t.pacer.pauses.size();
+                // QTest stamps a click made inside another click's handler with the same time;
+                // a point away from the first keeps Qt from taking the pair for a double-click.
+                const QWidget* box = form->numberBox(second);
+                QTest::mouseClick(handle(), Qt::LeftButton, {}, box->mapTo(form.get(), QPoint(1, 1)));
+            },
+            Qt::QueuedConnection);
         clickNumber(1);
-        QVERIFY(clicked);
-        const QByteArray expected = second == 2 ? line("Bo", true) + log : line("Ann", true) + line("Ann", false);
-        QCOMPARE(logBytes(), expected);
+        QCOMPARE(clickedInPause, 1);
+        QCOMPARE(t.pacer.pauses.size(), 28); // the inner punch ran whole, then the outer finished
+        QCOMPARE(logBytes(), log);
         QCOMPARE(form->cardLabel(1)->textColour(), colours[0] == 'r' ? Form1::kRed : Form1::kGreen);
         QCOMPARE(form->cardLabel(2)->textColour(), colours[1] == 'r' ? Form1::kRed : Form1::kGreen);
         QCOMPARE(form->cardLabel(1)->pos(), px(CardLayout::kPunchPath[0].back()));
@@ -339,10 +344,11 @@ private Q_SLOTS:
         QCOMPARE(form->cardLabel(1)->pos(), px(CardLayout::kPunchPath[0].back()));
         QVERIFY(!BusyPointer::isBusy());
 
-        // Once the log can be written again the same card clocks in.
+        // Once the log can be written again the same card clocks in, its line written at the
+        // slot, after the first punch's 1.4 s and this one's first 0.7 s of travel.
         QVERIFY(QDir().rmdir(kTimeLogName) || QFile::remove(kTimeLogName));
         clickNumber(1);
-        QCOMPARE(logBytes(), line("Ann", true));
+        QCOMPARE(logBytes(), line("Ann", true, "9:05:09 AM"));
         QCOMPARE(form->cardLabel(1)->textColour(), Form1::kRed);
     }
 
@@ -376,7 +382,7 @@ private Q_SLOTS:
         openWith({QString(), QString(), QString(), QString(), QStringLiteral("Eve")});
         t.dialogs.typedTexts << QStringLiteral("5");
         t.dialogs.answers << Answer::Yes;
-        MoveRecorder recorder(form->cardLabel(5));
+        MoveRecorder recorder(form->cardLabel(5), t.clock);
         child<QAction>("punchmanual")->trigger();
         const QByteArray fromMenu = logBytes();
         QCOMPARE(fromMenu, line("Eve", true));
@@ -384,6 +390,7 @@ private Q_SLOTS:
         QCOMPARE(form->cardLabel(5)->textColour(), Form1::kRed);
 
         QFile::remove(kTimeLogName);
+        t.clock.time = QTime(9, 5, 7); // the same moment again, for the same line
         t.settings.set(QStringLiteral("Employees"), clockFlagKey(5), QStringLiteral("0")); // the punch saved "1"
         openWith({QString(), QString(), QString(), QString(), QStringLiteral("Eve")});
         clickNumber(5);

@@ -13,7 +13,6 @@
 #include <QAction>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
@@ -25,7 +24,6 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
-#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -255,11 +253,10 @@ private Q_SLOTS:
         auto* image4 = child<QWidget>("Image4");
         QStringList seen;
         QString lastPictures;
-        QElapsedTimer clock;
-        clock.start();
+        const QDateTime began = t.clock.now();
         qint64 pressedSince = -1;
         qint64 pressedFor = -1;
-        int ticksWhilePressed = 0;
+        bool pressedInPause = false;
 
         const auto pointer = [] { return BusyPointer::isBusy() ? QStringLiteral("busy") : QStringLiteral("arrow"); };
         EventProbe probe;
@@ -273,9 +270,9 @@ private Q_SLOTS:
             lastPictures = pictures;
             seen << pictures + QLatin1Char(' ') + pointer();
             if (image3->isHidden() && !image4->isHidden())
-                pressedSince = clock.elapsed();
+                pressedSince = began.msecsTo(t.clock.now());
             else if (pressedSince >= 0 && pressedFor < 0)
-                pressedFor = clock.elapsed() - pressedSince;
+                pressedFor = began.msecsTo(t.clock.now()) - pressedSince;
         };
         lastPictures = QStringLiteral("Image3=1 Image4=0");
         image3->installEventFilter(&probe);
@@ -287,19 +284,15 @@ private Q_SLOTS:
         watcher.onCall = [&](const QString& call) {
             seen << call + (form->isVisible() ? QStringLiteral(", console shown") : QStringLiteral(", console hidden"));
         };
-        QTimer ticker;
-        connect(&ticker, &QTimer::timeout, this, [&] {
-            if (image3->isHidden() && !image4->isHidden())
-                ++ticksWhilePressed;
-        });
-        ticker.start(20);
+        t.pacer.onPause = [&](double) { pressedInPause = image3->isHidden() && !image4->isHidden(); };
 
         runWay(way);
 
         QCOMPARE(seen, steps);
         QCOMPARE(t.sound.played, QStringList{"sparkhit.wav"});
-        QVERIFY2(pressedFor >= 500, qPrintable(QString::number(pressedFor)));
-        QVERIFY2(ticksWhilePressed >= 10, qPrintable(QString::number(ticksWhilePressed)));
+        QCOMPARE(t.pacer.pauses, QList<double>{0.5});
+        QVERIFY(pressedInPause);
+        QCOMPARE(pressedFor, 500);
         QCOMPARE(watcher.calls, QStringList{"showMainWindow"});
         QVERIFY(!form->isVisible());
         QVERIFY(!image3->isHidden());

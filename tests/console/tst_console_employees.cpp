@@ -168,8 +168,10 @@ private Q_SLOTS:
     void addThatCannotWrite_data() {
         QTest::addColumn<QString>("fixture");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("a directory") << "dir" << "Is a directory";
-        QTest::newRow("a FIFO") << "fifo" << "not a regular file";
+        QTest::newRow("a directory") << "dir"
+                                     << "Is a directory";
+        QTest::newRow("a FIFO") << "fifo"
+                                << "not a regular file";
     }
 
     void addThatCannotWrite() {

@@ -9,7 +9,6 @@
 
 #include <QAction>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -143,19 +142,26 @@ private Q_SLOTS:
         QFETCH(QString, shown);
         writeFile(QStringLiteral("time1.dat"), log);
         watch("Picture2");
-        QElapsedTimer clock;
-        clock.start();
+        QString shownInPause;
+        bool pressedInPause = false;
+        t.pacer.onPause = [&](double) {
+            shownInPause = box()->toPlainText();
+            pressedInPause = child<ClickablePicture>("Picture2")->border() == ClickablePicture::Border::Single;
+        };
         start(way, "viewrecord", "Picture2");
-        const qint64 took = clock.elapsed();
 
         QCOMPARE(box()->toPlainText(), shown);
         QCOMPARE(t.dialogs.boxes.size(), 0);
         QCOMPARE(directoryState(), QStringList{"time1.dat=" + latin1(log)});
         if (way == QLatin1String("icon")) {
             QCOMPARE(events, QStringList{QStringLiteral("sparkhit.wav border=1 busy=1")});
-            QVERIFY2(took >= 50, qPrintable(QString::number(took))); // the text stands a moment before release
+            // The text stands a moment before the icon is released.
+            QCOMPARE(t.pacer.pauses, QList<double>{0.05});
+            QCOMPARE(shownInPause, shown);
+            QVERIFY(pressedInPause);
         } else {
             QCOMPARE(events, QStringList{});
+            QVERIFY(t.pacer.pauses.isEmpty());
         }
         checkReleased("Picture2");
     }
@@ -304,16 +310,15 @@ private Q_SLOTS:
         start(way, "Flush", "Picture1");
         const bool icon = way == QLatin1String("icon");
         const QString files = "time1.bak=" + latin1(kOldBackup) + "|time1.dat=" + latin1(kLog);
-        QCOMPARE(events,
-                 (QStringList{
-                     QStringLiteral("sparkhit.wav border=%1 busy=%2").arg(icon ? 1 : 0).arg(icon ? 1 : 0),
-                     QStringLiteral("%1 border=%2 busy=%2 %3").arg(kQuestion).arg(icon ? 1 : 0).arg(files),
-                     QStringLiteral("%1 border=%2 busy=%2 %3").arg(kBackingUp).arg(icon ? 1 : 0).arg(files),
-                     QStringLiteral("%1 border=%2 busy=1 time1.bak=%3|time1.dat=%4")
-                         .arg(kDone)
-                         .arg(icon ? 1 : 0)
-                         .arg(latin1(kLog), latin1(kNormalHeader + "\r\n\r\n")),
-                 }));
+        QCOMPARE(events, (QStringList{
+                             QStringLiteral("sparkhit.wav border=%1 busy=%2").arg(icon ? 1 : 0).arg(icon ? 1 : 0),
+                             QStringLiteral("%1 border=%2 busy=%2 %3").arg(kQuestion).arg(icon ? 1 : 0).arg(files),
+                             QStringLiteral("%1 border=%2 busy=%2 %3").arg(kBackingUp).arg(icon ? 1 : 0).arg(files),
+                             QStringLiteral("%1 border=%2 busy=1 time1.bak=%3|time1.dat=%4")
+                                 .arg(kDone)
+                                 .arg(icon ? 1 : 0)
+                                 .arg(latin1(kLog), latin1(kNormalHeader + "\r\n\r\n")),
+                         }));
         checkReleased("Picture1");
     }
 

@@ -1,3 +1,4 @@
+#include "core/AppName.h"
 #include "core/CardRoster.h"
 #include "core/LastPunch.h"
 #include "core/TimeLog.h"

@@ -1,4 +1,6 @@
+#include "core/EventLoopPacer.h"
 #include "core/Module1.h"
+#include "tests/support/RecordedPacer.h"
 #include "tests/support/RecordedSound.h"
 
 #include <QCoreApplication>
@@ -8,11 +10,24 @@
 
 #include <cmath>
 #include <ctime>
+#include <optional>
 
+namespace {
+// A failed check returns early: the test's pacer must not stay installed after it.
+struct Installed {
+    explicit Installed(Pacer& pacer) { installPacer(&pacer); }
+    ~Installed() { installPacer(nullptr); }
+};
+} // namespace
+
+// The program's pacer against real time, and Pause handing each wait to the pacer installed.
 class TestPause : public QObject {
     Q_OBJECT
 
+    EventLoopPacer pacer;
+
 private Q_SLOTS:
+    void pauseAsksTheInstalledPacer();
     void zeroOrLessReturnsAtOnceWithoutEvents_data();
     void zeroOrLessReturnsAtOnceWithoutEvents();
     void lastsAtLeastItsTime();
@@ -23,6 +38,26 @@ private Q_SLOTS:
     void keepsWaitingWhenTheApplicationQuits();
     void playCueHandsTheFileToTheSound();
 };
+
+void TestPause::pauseAsksTheInstalledPacer() {
+    FixedClock clock;
+    RecordedPacer recorded(clock);
+    std::optional<Installed> installed(std::in_place, recorded);
+    QElapsedTimer real;
+    real.start();
+    Pause(0.25);
+    Pause(3);
+    QCOMPARE(recorded.pauses, (QList<double>{0.25, 3}));
+    QCOMPARE(clock.time, QTime(9, 5, 10, 250));
+    QVERIFY2(real.elapsed() < 200, qPrintable(QString::number(real.elapsed())));
+
+    // Taken out again, pauses are real ones and the recorder hears of none.
+    installed.reset();
+    real.start();
+    Pause(0.1);
+    QVERIFY(real.nsecsElapsed() >= 100'000'000);
+    QCOMPARE(recorded.pauses.size(), 2);
+}
 
 void TestPause::zeroOrLessReturnsAtOnceWithoutEvents_data() {
     QTest::addColumn<double>("seconds");
@@ -39,8 +74,18 @@ void TestPause::zeroOrLessReturnsAtOnceWithoutEvents() {
 
     QElapsedTimer clock;
     clock.start();
-    Pause(seconds);
+    pacer.pause(seconds);
     QVERIFY(clock.elapsed() < 20);
+    QVERIFY(!delivered);
+
+    // Pause does not even ask the pacer.
+    FixedClock testClock;
+    RecordedPacer recorded(testClock);
+    {
+        Installed installed(recorded);
+        Pause(seconds);
+    }
+    QVERIFY(recorded.pauses.isEmpty());
     QVERIFY(!delivered);
 
     // The event was really pending: the next look at the queue delivers it.
@@ -52,7 +97,7 @@ void TestPause::lastsAtLeastItsTime() {
     for (int round = 0; round < 3; ++round) {
         QElapsedTimer clock;
         clock.start();
-        Pause(0.1);
+        pacer.pause(0.1);
         const qint64 ns = clock.nsecsElapsed();
         QVERIFY2(ns >= 100'000'000, qPrintable(QString::number(ns)));
         QVERIFY2(ns < 300'000'000, qPrintable(QString::number(ns)));
@@ -69,7 +114,7 @@ void TestPause::deliversEventsWhileWaiting() {
     QMetaObject::invokeMethod(
         this, [&queued] { queued = true; }, Qt::QueuedConnection);
 
-    Pause(0.2);
+    pacer.pause(0.2);
 
     QVERIFY(queued);
     QVERIFY2(ticks >= 5, qPrintable(QString::number(ticks)));
@@ -94,13 +139,13 @@ void TestPause::nestedPausesUnwindInOrder() {
     qint64 innerEndNs = -1;
     QTimer::singleShot(innerStartMs, Qt::PreciseTimer, this, [&] {
         order << QStringLiteral("inner start");
-        Pause(innerMs / 1000.0);
+        pacer.pause(innerMs / 1000.0);
         innerEndNs = clock.nsecsElapsed();
         order << QStringLiteral("inner end");
     });
 
     clock.start();
-    Pause(outerMs / 1000.0);
+    pacer.pause(outerMs / 1000.0);
     const qint64 outerEndNs = clock.nsecsElapsed();
     order << QStringLiteral("outer end");
 
@@ -117,7 +162,7 @@ void TestPause::doesNotSpin() {
     const std::clock_t cpuStart = std::clock();
     QElapsedTimer clock;
     clock.start();
-    Pause(0.5);
+    pacer.pause(0.5);
     const double cpuSeconds = double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
     QVERIFY(clock.elapsed() >= 500);
     QVERIFY2(cpuSeconds < 0.05, qPrintable(QString::number(cpuSeconds)));
@@ -134,7 +179,7 @@ void TestPause::keepsWaitingWhenTheApplicationQuits() {
         const std::clock_t cpuStart = std::clock();
         QElapsedTimer clock;
         clock.start();
-        Pause(0.2);
+        pacer.pause(0.2);
         pauseNs = clock.nsecsElapsed();
         cpuSeconds = double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
     });

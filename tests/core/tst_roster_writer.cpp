@@ -109,11 +109,16 @@ private Q_SLOTS:
     void failedWriteLeavesNothing_data() {
         QTest::addColumn<QString>("fixture");
         QTest::addColumn<QString>("error");
-        QTest::newRow("a directory in the file's place") << "dir" << "Is a directory";
-        QTest::newRow("a FIFO in the file's place") << "fifo" << "not a regular file";
-        QTest::newRow("a file no one may write (mode 000)") << "000" << "Permission denied";
-        QTest::newRow("a read-only file (mode 444)") << "0444" << "Permission denied";
-        QTest::newRow("the disk fills part-way") << "full" << "File too large";
+        QTest::newRow("a directory in the file's place") << "dir"
+                                                         << "Is a directory";
+        QTest::newRow("a FIFO in the file's place") << "fifo"
+                                                    << "not a regular file";
+        QTest::newRow("a file no one may write (mode 000)") << "000"
+                                                            << "Permission denied";
+        QTest::newRow("a read-only file (mode 444)") << "0444"
+                                                     << "Permission denied";
+        QTest::newRow("the disk fills part-way") << "full"
+                                                 << "File too large";
     }
 
     void failedWriteLeavesNothing() {

@@ -151,7 +151,8 @@ private Q_SLOTS:
     // The fresh log takes the old one's place whole; what cannot be replaced stays.
     void startFresh() {
         const QString header = TimeLogFile::normalHeader(QDate(1998, 3, 14));
-        const QByteArray fresh = "                          New Time Clock Record starting... Saturday, March 14, 1998\r\n\r\n";
+        const QByteArray fresh =
+            "                          New Time Clock Record starting... Saturday, March 14, 1998\r\n\r\n";
         put(kTimeLogName, kPunches);
         QString error;
         QVERIFY2(TimeLogFile::startFresh(header, &error), qPrintable(error));
@@ -210,7 +211,8 @@ private Q_SLOTS:
             QCOMPARE(::chmod(QFile::encodeName(kTimeLogBackupName).constData(), 0444), 0);
             // The ordinary user may read the log it backs up.
             QCOMPARE(::chmod(QFile::encodeName(kTimeLogName).constData(), 0666), 0);
-            const std::optional<StepAsUser> step = asOrdinaryUser([](QString* why) { return TimeLogFile::backUp(why); });
+            const std::optional<StepAsUser> step =
+                asOrdinaryUser([](QString* why) { return TimeLogFile::backUp(why); });
             QVERIFY(step);
             backedUp = step->done;
             error = step->reason;
@@ -225,7 +227,6 @@ private Q_SLOTS:
         if (fixture != QLatin1String("none") && fixture != QLatin1String("log dir"))
             QCOMPARE(bytesOf(kTimeLogName), log);
     }
-
 };
 
 QTEST_GUILESS_MAIN(TestTimeLogFile)

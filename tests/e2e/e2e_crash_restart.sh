@@ -35,22 +35,16 @@ launch() {
     app_pid=$!
 }
 
-# started: waits for the main window and its first paint.
+# started: waits for the main window and its first paint, card 1 drawn.
 started() {
-    wid=$(wait_window Quorvel)
-    [ -n "$wid" ] || { cat app.log app.err >&2; fail "no window titled Quorvel was mapped"; }
-    eval "$(xdotool getwindowgeometry --shell "$wid")"
-    sleep 1
+    wid=$(wait_role quorvelClock 20)
+    [ -n "$wid" ] || { cat app.log app.err >&2; fail "no clock window was mapped"; }
+    read_place "$wid" menu
+    wait_until 10 card1_shown || true
 }
-
-punch1() {
-    xdotool mousemove --window "$wid" "$numb1_x" "$numb1_y" click 1
-}
-
-# card1_colour <png> <colour>: pixels of exactly that colour where card 1 rests, at
-# start-up or after a punch.
-card1_colour() {
-    convert "$1" -crop "92x33+$((X + 363))+$((Y + menu + 78))" +repage txt:- | grep -c " $2 " || true
+card1_shown() {
+    shot first.png
+    [ "$(card1_colour first.png "$green")" -gt 0 ] || [ "$(card1_colour first.png "$red")" -gt 0 ]
 }
 
 flag1() {
@@ -67,7 +61,7 @@ crash_after_append() {
     new_round kill-after-append
     launch
     started
-    punch1
+    punch1 "$wid"
     # A loop of shell builtins that sends the kill itself, so it follows the append
     # within microseconds.
     timeout 10 sh -c 'until [ -s time1.dat ]; do :; done; kill -s KILL "$1"' sh "$app_pid" || true
@@ -80,7 +74,7 @@ crash_after_append() {
 
     launch
     started
-    import -display "$DISPLAY" -window root "$artefacts/crash-restart-card1.png"
+    shot "$artefacts/crash-restart-card1.png"
     [ "$(card1_colour "$artefacts/crash-restart-card1.png" "$red")" -gt 0 ] &&
         [ "$(card1_colour "$artefacts/crash-restart-card1.png" "$green")" -eq 0 ] ||
         flunk "(a) card 1 is not red at the start after the kill, though its last log line is a clock-in"
@@ -90,12 +84,9 @@ crash_after_append() {
     wait_app_exit 10 || fail "(a) the restarted program did not end on SIGTERM"
 }
 
-# The program's visible windows other than the main one: a box it has opened.
-other_window() {
-    xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | grep -vx "$wid" | head -n 1
-}
+# A box the program has opened.
 box_open() {
-    [ -n "$(other_window)" ]
+    role_shown quorvelMessageBox
 }
 box_closed() {
     ! box_open
@@ -115,19 +106,20 @@ log_at_size_limit() {
     block=$( (ulimit -f 1 && awk '/^Max file size/ { print $4 }' /proc/self/limits))
     launch $(($(stat -c %s time1.dat) / block))
     started
-    punch1
+    punch1 "$wid"
     wait_until 10 box_open || { flunk "(b) no box appeared within 10 s of a punch that cannot be logged"; return; }
-    box=$(other_window)
-    sleep 0.5 # the box's first paint
-    import -display "$DISPLAY" -window root "$artefacts/size-limit-box.png"
+    box=$(window_with_role quorvelMessageBox)
+    wait_until 5 painted "$box" || flunk "(b) the box was not drawn"
+    shot "$artefacts/size-limit-box.png"
     xprop -id "$box" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DIALOG ||
         flunk "(b) the window that appeared is not a dialog"
     # No window manager hands the box the focus.
     timeout 5 xdotool windowfocus --sync "$box" || fail "(b) could not focus the box"
     xdotool key Return
     wait_until 5 box_closed || flunk "(b) the box stayed after Return"
-    sleep 1.5 # the card travels back
-    import -display "$DISPLAY" -window root "$artefacts/size-limit-after.png"
+    # The card travels back and comes to rest, green again.
+    wait_until 10 card1_at_rest "$green" "$red" || true
+    shot "$artefacts/size-limit-after.png"
     kill -0 "$app_pid" 2>/dev/null || { cat app.err >&2; flunk "(b) the program ended at the failed append"; return; }
     cmp -s time1.before time1.dat || { od -c time1.dat | tail -n 5 >&2; flunk "(b) time1.dat changed under the size limit"; }
     [ "$(card1_colour "$artefacts/size-limit-after.png" "$green")" -gt 0 ] &&

@@ -17,9 +17,7 @@ mkdir -p "$artefacts"
 top=$PWD
 export SDL_AUDIODRIVER=dummy
 
-message_box_up() { window_with_role quorvelMessageBox >/dev/null; }
-# painted <window>: the window shows more than its background.
-painted() { [ "$(import -display "$DISPLAY" -window "$1" png:- 2>/dev/null | convert - -format %k info:)" -gt 8 ]; }
+message_box_up() { role_shown quorvelMessageBox; }
 # wait_message_box <what>: waits for the program's message box, gives it the keyboard
 # and puts its id in box.
 wait_message_box() {
@@ -36,15 +34,15 @@ close_message_box() {
 # set_password_window: SetPass from the clock's menu; its id goes into setpass.
 set_password_window() {
     choose_item "$main" s
-    setpass=$(wait_window "Enter New Password")
+    setpass=$(wait_role quorvelSetPassword)
     [ -n "$setpass" ] || fail "SetPass showed no window"
     focus "$setpass"
 }
 start_clock() {
     start_app "$bin"
-    main=$(wait_window Quorvel)
-    [ -n "$main" ] || { cat app.log >&2; fail "no window titled Quorvel was mapped"; }
-    wait_until 5 painted "$main" || fail "the clock was not drawn"
+    main=$(wait_role quorvelClock 20)
+    [ -n "$main" ] || { cat app.log >&2; fail "no clock window was mapped"; }
+    read_place "$main" menu
 }
 
 start_xvfb
@@ -59,7 +57,7 @@ xdotool key Return
 xdotool type --delay 30 'Tk9x'
 xdotool key Return
 answer_box Return "after the new password"
-wait_until 10 not_titled "Enter New Password" || fail "the set-password window stayed open"
+wait_until 10 role_gone quorvelSetPassword || fail "the set-password window stayed open"
 record=$(sed -n 's/^master="\(\$argon2id\$[^"]*\)"$/\1/p' "$store")
 [ -n "$record" ] || { cat "$store" >&2; fail "SetPass wrote no password record"; }
 printf '[PASSWORD]\nMASTER=%s\n' "$record" >"$store"
@@ -71,14 +69,14 @@ xdotool key Return
 wait_message_box "the empty box against the record in capitals"
 close_message_box "the empty box against the record in capitals"
 wait_until 10 gate_gone || fail "the gate stayed after the empty box"
-titled "Time Clock Manager" && fail "the empty box opened the console over a record under [PASSWORD] / MASTER"
-titled Quorvel || fail "the clock is not in front after the empty box"
+role_shown quorvelConsole && fail "the empty box opened the console over a record under [PASSWORD] / MASTER"
+role_shown quorvelClock || fail "the clock is not in front after the empty box"
 
 master_control
 focus "$gate"
 xdotool type --delay 30 'Tk9x'
 xdotool key Return
-wait_until 10 titled "Time Clock Manager" || { cat app.log >&2; fail "the password did not open the console"; }
+wait_until 10 role_shown quorvelConsole || { cat app.log >&2; fail "the password did not open the console"; }
 # Leaving the clock saves its flags beside the password; the password lines stay as typed.
 head -n 2 "$store" | cmp -s - by-hand.ini || { diff by-hand.ini "$store" >&2; fail "the password lines written by hand changed"; }
 
@@ -89,27 +87,27 @@ mkfifo -m 600 "$store"
 start_clock
 
 # Master Control saves the flags first: that fails, and says so, before the gate.
-xdotool mousemove --window "$main" "$(($(px 645) + $(px 885) / 2))" "$(($(px 457) + menu))" click 1
+click_place "$main" 645 0 885 915
 wait_message_box "the flag save over a FIFO"
-import -display "$DISPLAY" -window root "$artefacts/flags-unsaved-settings.png"
+shot "$artefacts/flags-unsaved-settings.png"
 close_message_box "the flag save over a FIFO"
-wait_until 10 gate_shown || { cat app.log >&2; fail "Master Control showed no gate after the flag box"; }
-gate=$(window_sized 303 141)
+gate=$(wait_role quorvelGate)
+[ -n "$gate" ] || { cat app.log >&2; fail "Master Control showed no gate after the flag box"; }
 focus "$gate"
 xdotool key Return
 wait_message_box "the gate over a FIFO"
-import -display "$DISPLAY" -window root "$artefacts/gate-unreadable-settings.png"
+shot "$artefacts/gate-unreadable-settings.png"
 close_message_box "the gate over a FIFO"
 wait_until 10 gate_gone || fail "the gate stayed after the stop box"
-titled "Time Clock Manager" && fail "the gate opened the console over a FIFO"
-titled Quorvel || fail "the clock is not in front after the stop box"
+role_shown quorvelConsole && fail "the gate opened the console over a FIFO"
+role_shown quorvelClock || fail "the clock is not in front after the stop box"
 
 set_password_window
 xdotool key Return
 wait_message_box "SetPass over a FIFO"
-import -display "$DISPLAY" -window root "$artefacts/setpassword-unreadable-settings.png"
+shot "$artefacts/setpassword-unreadable-settings.png"
 close_message_box "SetPass over a FIFO"
-titled "Enter New Password" || fail "the set-password window went after the stop box"
+role_shown quorvelSetPassword || fail "the set-password window went after the stop box"
 [ -p "$store" ] || fail "the FIFO in place of the settings file was replaced"
 
 # The lock held by another program: the start says the clock is already running.
@@ -120,7 +118,7 @@ holder=$!
 wait_until 5 sh -c '[ -e quorvel.lock ] && ! flock -n quorvel.lock true' || fail "the other program took no lock"
 start_app "$bin"
 wait_message_box "a start beside a held lock"
-import -display "$DISPLAY" -window root "$artefacts/already-running.png"
+shot "$artefacts/already-running.png"
 close_message_box "a start beside a held lock"
 wait_app_exit 10 || { kill "$holder"; fail "the refused start did not end after its box"; }
 kill "$holder"

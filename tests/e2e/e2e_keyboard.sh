@@ -16,21 +16,32 @@ cp "$sounds/cuckoo.wav" "$sounds/sparkhit.wav" .
 printf 'Ann\r\n' >Emplee1.dat
 export SDL_AUDIODRIVER=dummy
 
+red='#FF0000'
+green='#008000'
+# Number box 1 with a margin of 3 pixels, where the focus mark is drawn.
+numb1_area="$(($(px 5000) - 3)) $(($(px 1365) - 3)) $(($(px 270) + 6)) $(($(px 255) + 6))"
+focus_marked() {
+    shot focus.png
+    crop_client focus.png $numb1_area numb1-now.png
+    [ "$(differing_pixels numb1-unfocused.png numb1-now.png)" -gt 0 ]
+}
+
 start_xvfb
 start_app "$bin"
-main=$(wait_window Quorvel)
-[ -n "$main" ] || { cat app.log >&2; fail "no window titled Quorvel was mapped"; }
-sleep 0.5
+main=$(wait_role quorvelClock 20)
+[ -n "$main" ] || { cat app.log >&2; fail "no clock window was mapped"; }
+read_place "$main" menu
 focus "$main"
 
 # The clock comes up with no focus mark; the first Tab goes to number box 1, Space punches.
-import -display "$DISPLAY" -window root "$artefacts/keyboard-start.png"
+shot "$artefacts/keyboard-start.png"
+crop_client "$artefacts/keyboard-start.png" $numb1_area numb1-unfocused.png
 xdotool key Tab
-sleep 0.2
-import -display "$DISPLAY" -window root "$artefacts/keyboard-focus-numb1.png"
+wait_until 5 focus_marked || fail "the first Tab put no focus mark on number box 1"
+shot "$artefacts/keyboard-focus-numb1.png"
 xdotool key space
 wait_until 15 grep -qs 'Ann >> Clocked in at' time1.dat || fail "Space on number box 1 punched nobody in"
-sleep 2 # the card travels back
+wait_until 10 card1_at_rest "$red" "$green" || fail "card 1 did not come to rest in red after the punch"
 
 # Nine more Tabs pass the other number boxes; the next is Master Control.
 i=0
@@ -39,19 +50,19 @@ while [ $i -lt 10 ]; do
     i=$((i + 1))
 done
 xdotool key Return
-wait_until 10 gate_shown || { cat app.log >&2; fail "Enter on Master Control opened no gate"; }
-gate=$(window_sized 303 141)
+gate=$(wait_role quorvelGate)
+[ -n "$gate" ] || { cat app.log >&2; fail "Enter on Master Control opened no gate"; }
 focus "$gate"
 xdotool key Return
-wait_until 10 titled "Time Clock Manager" || fail "Enter on the gate opened no console"
-wait_until 10 not_titled Quorvel || fail "the clock stayed after the console opened"
+console=$(wait_role quorvelConsole)
+[ -n "$console" ] || fail "Enter on the gate opened no console"
+wait_until 10 role_gone quorvelClock || fail "the clock stayed after the console opened"
 
-console=$(xdotool search --onlyvisible --name '^Time Clock Manager$' | head -n 1)
 focus "$console"
 xdotool key alt+f
-sleep 0.3
+wait_until 5 menu_shown || fail "Alt+F opened no menu in the console"
 xdotool key g
-wait_until 10 titled Quorvel || fail "Alt+F, G did not bring the clock back"
-wait_until 10 not_titled "Time Clock Manager" || fail "the console stayed after Go Back"
+wait_until 10 role_shown quorvelClock || fail "Alt+F, G did not bring the clock back"
+wait_until 10 role_gone quorvelConsole || fail "the console stayed after Go Back"
 [ "$(grep -c 'Clocked' time1.dat)" -eq 1 ] || fail "the log does not hold exactly the one punch"
 echo "punched, opened the console and went back with the keyboard alone"

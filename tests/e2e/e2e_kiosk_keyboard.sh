@@ -18,22 +18,14 @@ cp "$sounds/cuckoo.wav" "$sounds/sparkhit.wav" .
 printf 'Ann\r\n' >Emplee1.dat
 export SDL_AUDIODRIVER=dummy
 
-prompt_shown() { window_with_role quorvelPrompt >/dev/null; }
+prompt_shown() { role_shown quorvelPrompt; }
 prompt_gone() { ! prompt_shown; }
-message_shown() { window_with_role quorvelMessageBox >/dev/null; }
+message_shown() { role_shown quorvelMessageBox; }
 message_gone() { ! message_shown; }
 # Who has the X keyboard focus, for the failure message.
 who_has_keys() {
     f=$(xdotool getwindowfocus 2>/dev/null || echo none)
     echo "the X input focus is on window $f ($(xprop -id "$f" WM_NAME WM_WINDOW_ROLE 2>/dev/null | tr '\n' ' '))"
-}
-
-# A drop-down menu is an override-redirect popup.
-menu_shown() {
-    for w in $(program_windows); do
-        xwininfo -id "$w" | grep -q 'Override Redirect State: yes' && return 0
-    done
-    return 1
 }
 
 # open_prompt <after what>: File > Punch a Card by keyboard, with no focus given.
@@ -46,15 +38,16 @@ open_prompt() {
 
 start_xvfb
 start_app "$bin"
-main=$(wait_window Quorvel)
-[ -n "$main" ] || { cat app.log >&2; fail "no window titled Quorvel was mapped"; }
-sleep 0.5
+main=$(wait_role quorvelClock 20)
+[ -n "$main" ] || { cat app.log >&2; fail "no clock window was mapped"; }
+wait_until 10 painted "$main" || fail "the clock was not drawn"
 focus "$main"
 # Away from every window: keys must not reach the clock by way of the pointer.
 xdotool mousemove 1279 1023
 
 open_prompt "start-up"
-import -display "$DISPLAY" -window root "$artefacts/kiosk-prompt.png"
+wait_until 5 painted "$(window_with_role quorvelPrompt)" || fail "the prompt was not drawn"
+shot "$artefacts/kiosk-prompt.png"
 xdotool type 5
 xdotool key Return
 wait_until 10 prompt_gone || fail "the prompt stayed after Enter"
@@ -73,7 +66,8 @@ xdotool key y
 wait_until 15 grep -qs 'Ann >> Clocked in at' time1.dat || fail "Yes punched nobody in"
 
 open_prompt "a punch"
-import -display "$DISPLAY" -window root "$artefacts/kiosk-prompt-again.png"
+wait_until 5 painted "$(window_with_role quorvelPrompt)" || fail "the prompt was not drawn"
+shot "$artefacts/kiosk-prompt-again.png"
 xdotool key Escape
 wait_until 10 message_shown || fail "Cancel in the prompt gave no box"
 xdotool key Return

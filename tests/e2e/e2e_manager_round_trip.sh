@@ -22,21 +22,24 @@ export SDL_AUDIODRIVER=dummy
 rm -f "$XDG_CONFIG_HOME/Quorvel/Quorvel.ini" Emplee*.dat time1.dat time1.bak
 
 green='#008000'
+red='#FF0000'
 grey='#404040'
-# count_colour <png> <left> <top> <width> <height> <colour>: how many pixels of exactly
-# that colour lie in the rectangle, in pixels from the top left corner of the window
-# whose geometry was read last (X, Y).
-count_colour() {
-    convert "$1" -crop "${4}x${5}+$((X + $2))+$((Y + $3))" +repage txt:- | grep -c " $6 " || true
-}
 # Card 1 at rest, on the clock face.
 card1_green() {
-    count_colour "$1" 363 $((menu + 78)) 92 33 "$green"
+    card1_colour "$1" "$green"
+}
+ann_shown() {
+    shot ann.png
+    [ "$(card1_green ann.png)" -gt 0 ]
 }
 # The console's TextBox (480, 1080, 8412 x 4650 twips, below the menu bar) less its
 # frame and scroll bars; the log is shown in dark grey on white.
 textbox_grey() {
-    count_colour "$1" "$(($(px 480) + 3))" "$((bar + $(px 1080) + 3))" "$(($(px 8412) - 20))" "$(($(px 4650) - 20))" "$grey"
+    count_colour "$1" "$(($(px 480) + 3))" "$(($(px 1080) + 3))" "$(($(px 8412) - 20))" "$(($(px 4650) - 20))" "$grey"
+}
+log_shown() {
+    shot view.png
+    [ "$(textbox_grey view.png)" -gt 50 ]
 }
 job_kept() { [ -n "$(ls -A "$QUORVEL_CUPS_JOBS")" ]; }
 
@@ -44,19 +47,19 @@ private_cupsd_start || fail "the private CUPS server did not start"
 [ -n "${CUPS_SERVER:-}" ] || fail "no CUPS_SERVER after starting the private server"
 start_xvfb
 start_app "$bin"
-main=$(wait_window Quorvel)
-[ -n "$main" ] || { cat app.log >&2; fail "no window titled Quorvel was mapped"; }
-eval "$(xdotool getwindowgeometry --shell "$main")"
-sleep 1 # the first paint
-import -display "$DISPLAY" -window root "$artefacts/round-trip-empty-cards.png"
+main=$(wait_role quorvelClock 20)
+[ -n "$main" ] || { cat app.log >&2; fail "no clock window was mapped"; }
+read_place "$main" menu
+shot "$artefacts/round-trip-empty-cards.png"
 [ "$(card1_green "$artefacts/round-trip-empty-cards.png")" -eq 0 ] || fail "card 1 shows a name before anyone was added"
 
-# Add New employees, from its icon: the prompt takes "Ann" and OK.
+# Add New employees, from its icon (3120, 0, 852 x 972 twips): the prompt takes "Ann" and OK.
 open_console
-xdotool mousemove --window "$console" "$(($(px 3120) + $(px 852) / 2))" "$(($(px 486) + menu))" click 1
+read_place "$console" menu
+click_place "$console" 3120 0 852 972
 wait_box "the add-employee prompt"
 xdotool type --delay 30 'Ann'
-import -display "$DISPLAY" -window root "$artefacts/round-trip-add-prompt.png"
+shot "$artefacts/round-trip-add-prompt.png"
 xdotool key Return
 wait_until 10 box_gone || fail "the prompt stayed after OK"
 wait_until 5 test -s Emplee1.dat || fail "adding Ann wrote no Emplee1.dat"
@@ -67,30 +70,29 @@ done
 
 # Go Back: the clock reads the roster again and card 1 shows Ann, off the clock.
 choose_item "$console" g
-wait_until 10 titled Quorvel || fail "Go Back did not bring the clock back"
-wait_until 10 not_titled "Time Clock Manager" || fail "the console stayed after Go Back"
-main=$(wait_window Quorvel)
-eval "$(xdotool getwindowgeometry --shell "$main")"
-sleep 1
-import -display "$DISPLAY" -window root "$artefacts/round-trip-ann-green.png"
+wait_until 10 role_shown quorvelClock || fail "Go Back did not bring the clock back"
+wait_until 10 role_gone quorvelConsole || fail "the console stayed after Go Back"
+main=$(wait_role quorvelClock)
+read_place "$main" menu
+wait_until 10 ann_shown || true
+shot "$artefacts/round-trip-ann-green.png"
 [ "$(card1_green "$artefacts/round-trip-ann-green.png")" -gt 0 ] || fail "card 1 is not green with Ann after Go Back"
 
 # She punches in.
-xdotool mousemove --window "$main" "$numb1_x" "$numb1_y" click 1
+punch1 "$main"
 wait_until 15 grep -qs 'Clocked in' time1.dat || fail "no punch line in time1.dat after clicking numb1"
-sleep 2.5 # the card travels back
+wait_until 10 card1_at_rest "$red" "$green" || fail "card 1 did not come to rest in red after the punch"
 grep -q '^Ann >> Clocked in at ' time1.dat || { od -c time1.dat >&2; fail "the punch line is not Ann's"; }
 cp time1.dat old-log.dat
 
 # View Time Records: the text box, empty when the console opens, shows the log.
 open_console
-eval "$(xdotool getwindowgeometry --shell "$console")"
-import -display "$DISPLAY" -window root "$artefacts/round-trip-console.png"
-bar=$(menu_bar_height "$artefacts/round-trip-console.png")
+read_place "$console" menu
+shot "$artefacts/round-trip-console.png"
 [ "$(textbox_grey "$artefacts/round-trip-console.png")" -eq 0 ] || fail "the text box shows text before viewing"
 choose_item "$console" v
-sleep 1
-import -display "$DISPLAY" -window root "$artefacts/round-trip-view.png"
+wait_until 10 log_shown || true
+shot "$artefacts/round-trip-view.png"
 box_gone || fail "viewing the log showed a box"
 [ "$(textbox_grey "$artefacts/round-trip-view.png")" -gt 50 ] || fail "the text box shows no log after View Time Records"
 
@@ -107,8 +109,8 @@ header_for "$before" >header-before.dat
 header_for "$after" >header-after.dat
 cmp -s time1.dat header-before.dat || cmp -s time1.dat header-after.dat ||
     { od -c time1.dat >&2; fail "time1.dat is not exactly the new header dated $before"; }
-sleep 0.3
-import -display "$DISPLAY" -window root "$artefacts/round-trip-cleared.png"
+wait_until 5 painted "$console" || fail "the console was not drawn after the boxes"
+shot "$artefacts/round-trip-cleared.png"
 
 # Print records: one job reaches the test queue, holding the new log's text.
 choose_item "$console" p

@@ -19,39 +19,16 @@ rm -f "$store"
 
 red='#FF0000'
 green='#008000'
-# count_colour <png> <left> <top> <width> <height> <colour>: how many pixels of exactly
-# that colour lie in the rectangle, given in pixels of the client area.
-count_colour() {
-    convert "$1" -crop "${4}x${5}+$((X + $2))+$((Y + menu + $3))" +repage txt:- | grep -c " $6 " || true
-}
-# Card 1 at rest: its start place and the place a punch leaves it overlap here.
-card1_colour() {
-    count_colour "$1" 363 78 92 33 "$2"
-}
-# The red "Name in Red means ON the clock!" reminder.
+# The red "Name in Red means ON the clock!" reminder, inside its frame (5520, 0, 1545 x 735
+# twips).
 reminder_red() {
-    count_colour "$1" 370 2 99 45 "$red"
+    count_colour "$1" $(($(px 5520) + 2)) 2 $(($(px 1545) - 4)) $(($(px 735) - 4)) "$red"
 }
 
-# The program's mapped windows, found by class: a menu's popup carries no WM_NAME.
-program_windows() {
-    xdotool search --onlyvisible --class '^Quorvel$' 2>/dev/null
-}
-# A message box is a dialog window; a drop-down menu an override-redirect popup.
-dialog_window() {
-    for w in $(program_windows); do
-        xprop -id "$w" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DIALOG && return 0
-    done
-    return 1
-}
+# A message box is a dialog window of its own role.
+dialog_window() { role_shown quorvelMessageBox; }
 no_dialog_window() {
     ! dialog_window
-}
-menu_window() {
-    for w in $(program_windows); do
-        xwininfo -id "$w" | grep -q 'Override Redirect State: yes' && return 0
-    done
-    return 1
 }
 
 # File > Exit from the keyboard. With no window manager, nothing hands the focus back
@@ -59,9 +36,25 @@ menu_window() {
 choose_exit() {
     timeout 5 xdotool windowfocus --sync "$wid" || fail "could not focus the main window"
     xdotool key alt+f
-    wait_until 5 menu_window || fail "Alt+F opened no File menu"
+    wait_until 5 menu_shown || fail "Alt+F opened no File menu"
     xdotool key x
     wait_until 5 dialog_window || fail "File > Exit asked nothing"
+}
+
+# started: the clock's window, drawn; its id in wid, its place read.
+started() {
+    wid=$(wait_role quorvelClock 20)
+    [ -n "$wid" ] || { cat app.log >&2; fail "$1 mapped no clock window"; }
+    read_place "$wid" menu
+    wait_until 10 card1_shown || fail "card 1 was not drawn ($1)"
+}
+card1_shown() {
+    shot first.png
+    [ "$(card1_colour first.png "$green")" -gt 0 ] || [ "$(card1_colour first.png "$red")" -gt 0 ]
+}
+# clock_alive: the clock is shown and still handles events, seen by its time label ticking.
+clock_alive() {
+    [ "$(window_with_role quorvelClock)" = "$wid" ] && clock_ticked
 }
 
 flag1() {
@@ -72,33 +65,31 @@ start_xvfb
 
 # First run: Ann is off the clock, her card green.
 start_app "$bin"
-wid=$(wait_window Quorvel)
-[ -n "$wid" ] || { cat app.log >&2; fail "no window titled Quorvel was mapped"; }
-eval "$(xdotool getwindowgeometry --shell "$wid")"
-sleep 1 # the first paint
-import -display "$DISPLAY" -window root before-punch.png
+started "the first start"
+shot before-punch.png
 [ "$(card1_colour before-punch.png "$green")" -gt 0 ] || fail "card 1 is not green before the punch"
 [ "$(card1_colour before-punch.png "$red")" -eq 0 ] || fail "card 1 is red before the punch"
 [ "$(reminder_red before-punch.png)" -eq 0 ] || fail "the on-the-clock reminder shows before the punch"
 
 audio_before=$(stat -c %s "$SDL_DISKAUDIOFILE" 2>/dev/null || echo 0)
-xdotool mousemove --window "$wid" "$numb1_x" "$numb1_y" click 1
+punch1 "$wid"
 wait_until 15 grep -qs 'Clocked' time1.dat || fail "no punch line in time1.dat after clicking numb1"
 audio_after=$(stat -c %s "$SDL_DISKAUDIOFILE" 2>/dev/null || echo 0)
 [ "$audio_after" -gt "$audio_before" ] || fail "the punch played no sound ($audio_before -> $audio_after bytes)"
 
-sleep 2 # the card travels back
+# The card travels back and comes to rest in red.
+wait_until 10 card1_at_rest "$red" "$green" || true
 LC_ALL=C grep -Pzq '\AAnn >> Clocked in at  (1[0-2]|[1-9]):[0-5]\d:[0-5]\d [AP]M On ->    (1[0-2]|[1-9])/(3[01]|[12]\d|[1-9])/\d\d\r\n\r\n\z' time1.dat ||
     { od -c time1.dat >&2; fail "time1.dat is not exactly one clock-in entry"; }
-import -display "$DISPLAY" -window root "$artefacts/punch-card1-red.png"
+shot "$artefacts/punch-card1-red.png"
 [ "$(card1_colour "$artefacts/punch-card1-red.png" "$red")" -gt 0 ] || fail "card 1 is not red after the punch"
 [ "$(card1_colour "$artefacts/punch-card1-red.png" "$green")" -eq 0 ] || fail "card 1 is still green after the punch"
 [ "$(reminder_red "$artefacts/punch-card1-red.png")" -gt 1000 ] || fail "no on-the-clock reminder after the punch"
 
 # Exit: the box warns that someone is on the clock; Yes ends the program.
 choose_exit
-sleep 0.5 # the box's first paint
-import -display "$DISPLAY" -window root "$artefacts/exit-still-on-clock.png"
+wait_until 5 painted "$(window_with_role quorvelMessageBox)" || fail "the Exit box was not drawn"
+shot "$artefacts/exit-still-on-clock.png"
 xdotool key alt+y
 wait_app_exit 10 || fail "the program did not end after Exit, Yes"
 [ "$app_status" -eq 0 ] || fail "the program ended with status $app_status after Exit, Yes"
@@ -107,11 +98,8 @@ grep -qx '\[employees\]' "$store" || fail "the store has no [employees] section"
 
 # Second run, same folders: the card comes up red from the store.
 start_app "$bin"
-wid=$(wait_window Quorvel)
-[ -n "$wid" ] || { cat app.log >&2; fail "the second start mapped no window"; }
-eval "$(xdotool getwindowgeometry --shell "$wid")"
-sleep 1
-import -display "$DISPLAY" -window root "$artefacts/restart-card1-red.png"
+started "the second start"
+shot "$artefacts/restart-card1-red.png"
 [ "$(card1_colour "$artefacts/restart-card1-red.png" "$red")" -gt 0 ] || fail "card 1 is not red at the second start"
 [ "$(card1_colour "$artefacts/restart-card1-red.png" "$green")" -eq 0 ] || fail "card 1 is green at the second start"
 [ "$(reminder_red "$artefacts/restart-card1-red.png")" -gt 1000 ] || fail "no on-the-clock reminder at the second start"
@@ -123,9 +111,11 @@ for answer in alt+n Escape; do
     choose_exit
     xdotool key "$answer"
     wait_until 5 no_dialog_window || fail "the Exit box stayed after $answer"
-    sleep 0.5
+    # A wrong Yes would end the program before the clock's next tick.
+    note_time
+    wait_until 5 clock_alive || true
     kill -0 "$app_pid" 2>/dev/null || fail "the program ended after Exit, $answer"
-    xdotool search --onlyvisible --name '^Quorvel$' | grep -qx "$wid" || fail "the window went away after Exit, $answer"
+    [ "$(window_with_role quorvelClock)" = "$wid" ] || fail "the window went away after Exit, $answer"
     [ "$(flag1)" = 1 ] || fail "Exit did not write employee_1=1 to a fresh store before asking ($answer)"
 done
 

@@ -58,61 +58,64 @@ click_control() {
     set -- "$1" $(place_of "$1")
     if [ "$1" = DelRecChk ]; then x=$(($(px "$2") + 7)); else x=$(($(px "$2") + $(px "$4") / 2)); fi
     xdotool mousemove --window "$records" "$x" "$(($(px "$3") + $(px "$5") / 2 + bar))" click 1
-    sleep 0.2
-}
-# fill <box> <text>: the box's text replaced by what is typed.
-# A loaded machine is slow to deliver keys: the window keeps the keyboard and each key
-# gets its time.
-fill() {
-    focus "$records"
-    click_control "$1"
-    xdotool key ctrl+a
-    sleep 0.1
-    xdotool type --delay 40 "$2"
-    sleep 0.1
 }
 # crop_control <png> <name> <out>: the control's own pixels, from a shot of the screen.
 crop_control() {
     set -- "$1" "$2" "$3" $(place_of "$2")
     convert "$1" -crop "$(px "$6")x$(px "$7")+$((X + $(px "$4")))+$((Y + bar + $(px "$5")))" +repage "$3"
 }
-differing_pixels() {
-    compare -metric AE "$1" "$2" null: 2>&1 || true
+# control_changed <png> <name>: the control no longer looks as in that shot of the screen.
+control_changed() {
+    shot control.png
+    crop_control control.png "$2" control-now.png
+    crop_control "$1" "$2" control-then.png
+    [ "$(differing_pixels control-then.png control-now.png)" -gt 0 ]
 }
-shot() {
-    sleep 0.3
-    import -display "$DISPLAY" -window root "$artefacts/$1"
+# fill <box> <text>: the box's text replaced by what is typed, and shown.
+fill() {
+    focus "$records"
+    shot before-fill.png
+    click_control "$1"
+    xdotool key ctrl+a
+    xdotool type --delay 40 "$2"
+    wait_until 10 control_changed before-fill.png "$1" || fail "typing '$2' into $1 changed nothing there"
+}
+# keep_shot <name>: a shot of the screen among the artefacts.
+keep_shot() {
+    shot "$artefacts/$1"
 }
 open_records() {
     choose_item "$console" e
-    wait_until 10 titled "Employee Records" || { cat app.log >&2; fail "Employee Records opened no records window"; }
-    wait_until 10 not_titled "Time Clock Manager" || fail "the console stayed with the records window"
-    records=$(wait_window "Employee Records")
-    eval "$(xdotool getwindowgeometry --shell "$records")"
+    records=$(wait_role quorvelRecords)
+    [ -n "$records" ] || { cat app.log >&2; fail "Employee Records opened no records window"; }
+    wait_until 10 role_gone quorvelConsole || fail "the console stayed with the records window"
+    read_place "$records" menu
     focus "$records"
-    sleep 0.3
 }
 quit_records() {
     click_control QuitBtn
-    wait_until 10 not_titled "Employee Records" || fail "Quit left the records window up"
-    wait_until 10 titled "Time Clock Manager" || fail "Quit did not bring the console back"
-    console=$(wait_window "Time Clock Manager")
+    wait_until 10 role_gone quorvelRecords || fail "Quit left the records window up"
+    console=$(wait_role quorvelConsole)
+    [ -n "$console" ] || fail "Quit did not bring the console back"
 }
 same_file() {
     cmp -s "$1" "$2" || { od -c "$1" >&2; fail "$1 is not $3"; }
+}
+# becomes <file> <expected> <what>: the file comes to hold exactly the expected bytes.
+becomes() {
+    wait_until 10 cmp -s "$1" "$2" || true
+    same_file "$@"
 }
 
 start_xvfb
 keep_keys eacute
 start_app "$bin"
-[ -n "$(wait_window Quorvel)" ] || { cat app.log >&2; fail "no window titled Quorvel was mapped"; }
-sleep 0.5
+[ -n "$(wait_role quorvelClock 20)" ] || { cat app.log >&2; fail "no clock window was mapped"; }
 open_console
 
 # The empty file: a blank record 1 to type into, then Add writes it and starts record 2.
 open_records
-shot records-empty.png
-bar=$(menu_bar_height "$artefacts/records-empty.png")
+keep_shot records-empty.png
 # pixel <png> <x> <y>: the colour at a client-area point, as RRGGBB.
 pixel() {
     convert "$1" -format "%[hex:p{$((X + $2)),$((Y + bar + $3))}]" info:
@@ -130,15 +133,15 @@ fill CityBox 'Springfield'
 fill StateBox 'IL'
 fill ZipBox '62704'
 fill PhoneBox '(217)555-0134'
-shot records-ann-typed.png
+keep_shot records-ann-typed.png
 click_control AddBtn
-same_file empdata.DAT ann.rec "Ann's record alone after Add"
+becomes empdata.DAT ann.rec "Ann's record alone after Add"
 fill NameBox 'José Ruiz'
 fill CompanyBox 'E-18'
 fill CityBox 'Chicago'
 fill StateBox 'IL'
 fill ZipBox '60601-1234'
-shot records-jose-typed.png
+keep_shot records-jose-typed.png
 quit_records
 same_file empdata.DAT both.dat "the two typed records after Quit"
 [ ! -e empdata.BAK ] || fail "Quit with nothing marked made a backup"
@@ -146,12 +149,14 @@ same_file empdata.DAT both.dat "the two typed records after Quit"
 # Opened again: record 1, Next shows record 2, Next wraps round to record 1; nothing
 # is changed, so the file stays as it was.
 open_records
-shot records-reopened-1.png
+keep_shot records-reopened-1.png
 click_control NextPct
-shot records-reopened-2.png
+wait_until 10 control_changed "$artefacts/records-reopened-1.png" CurRecBox || true
+keep_shot records-reopened-2.png
 same_file empdata.DAT both.dat "as it was after stepping to record 2"
 click_control NextPct
-shot records-reopened-1-again.png
+wait_until 10 control_changed "$artefacts/records-reopened-2.png" CurRecBox || true
+keep_shot records-reopened-1-again.png
 same_file empdata.DAT both.dat "as it was after wrapping round to record 1"
 for control in NameBox CurRecBox; do
     crop_control "$artefacts/records-reopened-1.png" $control first.png
@@ -164,11 +169,14 @@ done
 # Ann's record marked, Quit: the deletion pass keeps José alone, the old file whole
 # (with the mark written) as the backup.
 click_control DelRecChk
-shot records-ann-marked.png
+wait_until 10 control_changed "$artefacts/records-reopened-1-again.png" DelRecChk || fail "the click on the check box changed nothing there"
+keep_shot records-ann-marked.png
 quit_records
 same_file empdata.DAT jose.rec "José's record alone after the deletion pass"
 same_file empdata.BAK both-ann-marked.dat "the whole old file, Ann marked"
-[ ! -e empdata.DAT.tmp ] || fail "the deletion pass left its temporary file"
+for left in empdata.DAT.new-* empdata.BAK.new-*; do
+    [ ! -e "$left" ] || fail "the deletion pass left its temporary file $left"
+done
 
 kill -0 "$app_pid" 2>/dev/null || fail "the program ended on the way"
 echo "typed, added, reopened, stepped, marked and compacted the records; screenshots in $artefacts"

@@ -51,9 +51,9 @@ start_xvfb
 # A clock is running, another program's window over it.
 new_round running
 start_app "$bin"
-wid=$(wait_window Quorvel)
-[ -n "$wid" ] || { cat app.log >&2; fail "no window titled Quorvel was mapped"; }
-eval "$(xdotool getwindowgeometry --shell "$wid")"
+wid=$(wait_role quorvelClock 20)
+[ -n "$wid" ] || { cat app.log >&2; fail "no clock window was mapped"; }
+read_place "$wid" menu
 wait_until 10 grep -qx " *$app_pid" quorvel.lock || fail "quorvel.lock does not hold the clock's id $app_pid"
 xmessage -geometry 1000x800+0+0 cover >/dev/null 2>&1 &
 cover_pid=$!
@@ -67,21 +67,21 @@ second_ended 15 "clock running"
 [ "$second_status" -eq 1 ] || { cat second.log >&2; fail "the second start ended with status $second_status, not 1"; }
 wait_until 5 clock_on_top || fail "the running clock was not brought forward"
 kill "$cover_pid"
-[ "$(xdotool search --onlyvisible --name '^Quorvel$' | wc -l)" -eq 1 ] || fail "a second clock window is shown"
+[ "$(windows_with_role quorvelClock | wc -l)" -eq 1 ] || fail "a second clock window is shown"
 after=$(snapshot)
 [ "$before" = "$after" ] || { printf '%s\n---\n%s\n' "$before" "$after" >&2; fail "the second start touched a file"; }
 
 # The first clock goes on: one click, one line.
-xdotool mousemove --window "$wid" "$numb1_x" "$numb1_y" click 1
+punch1 "$wid"
 wait_until 15 grep -qs 'employee_1=1' "$store" || fail "the punch after the second start saved no flag"
 [ "$(grep -c 'Clocked in' time1.dat)" -eq 1 ] || { od -c time1.dat >&2; fail "time1.dat does not hold exactly one punch"; }
-import -display "$DISPLAY" -window root "$artefacts/single-instance-punch.png"
+shot "$artefacts/single-instance-punch.png"
 
 # Killed, it frees the lock: the next start is the clock.
 kill -s KILL "$app_pid"
 wait "$app_pid" 2>/dev/null || true
 start_app "$bin"
-wid=$(wait_window Quorvel)
+wid=$(wait_role quorvelClock 20)
 [ -n "$wid" ] || { cat app.log >&2; fail "no clock came up after the first was killed"; }
 wait_until 10 grep -qx " *$app_pid" quorvel.lock || fail "the restarted clock does not hold the lock"
 kill "$app_pid"
@@ -97,9 +97,10 @@ before=$(snapshot)
 second_start
 app_pid=$second_pid # the session helpers look for its windows by class; stop_all ends it
 wait_until 15 box_shown || { cat second.log >&2; kill "$holder"; fail "no box came from the second start"; }
-box=$(dialog_window)
+box=$(box_window)
 xprop -id "$box" WM_NAME | grep -q '"Quorvel"' || fail "the box is not titled Quorvel"
-import -display "$DISPLAY" -window root "$artefacts/single-instance-box.png"
+wait_until 5 painted "$box" || fail "the box was not drawn"
+shot "$artefacts/single-instance-box.png"
 focus "$box"
 xdotool key Return
 second_ended 10 "after the box"

@@ -18,22 +18,27 @@ one_clock_in() {
     LC_ALL=C grep -Pzq "\\AAnn >> Clocked in at  $entry\\z" time1.dat
 }
 
+# green_at_home <png>: how many pixels of card 1's green text lie where the card rests
+# at start-up (5445, 1275, 1305 x 384 twips).
+green_at_home() {
+    count_colour "$1" "$(px 5445)" "$(px 1275)" "$(px 1305)" "$(px 384)" '#008000'
+}
+home_shown() {
+    shot home.png
+    [ "$(green_at_home home.png)" -gt 0 ]
+}
+left_home() {
+    shot home.png
+    [ "$(green_at_home home.png)" -eq 0 ]
+}
+
+# start_clock: the clock's window, drawn with card 1 green at home.
 start_clock() {
     start_app "$bin"
-    wid=$(wait_window Quorvel)
-    [ -n "$wid" ] || { cat app.log >&2; fail "no window titled Quorvel was mapped"; }
-    eval "$(xdotool getwindowgeometry --shell "$wid")"
-    sleep 1 # the first paint
-}
-
-punch1() {
-    xdotool mousemove --window "$wid" "$numb1_x" "$numb1_y" click 1
-}
-
-# green_at_home <png>: how many pixels of card 1's green text lie where the card rests
-# at start-up.
-green_at_home() {
-    convert "$1" -crop "87x26+$((X + 363))+$((Y + menu + 85))" +repage txt:- | grep -c ' #008000 ' || true
+    wid=$(wait_role quorvelClock 20)
+    [ -n "$wid" ] || { cat app.log >&2; fail "no clock window was mapped"; }
+    read_place "$wid" menu
+    wait_until 10 home_shown || true
 }
 
 # stop_with <signal>: sends it and waits for the program to end by itself, cleanly.
@@ -53,7 +58,7 @@ start_xvfb
 for sig in TERM INT HUP; do
     new_round "after-punch-$sig"
     start_clock
-    punch1
+    punch1 "$wid"
     wait_until 15 grep -qs 'Clocked' time1.dat || fail "no punch line in time1.dat before SIG$sig"
     stop_with "$sig"
     [ "$(flag1)" = 1 ] || { cat "$store" >&2; fail "the store does not hold employee_1=1 after SIG$sig"; }
@@ -64,15 +69,16 @@ done
 # whatever the program did, the store and the log must tell the same story.
 new_round travelling
 start_clock
-import -display "$DISPLAY" -window root before-punch.png
+shot before-punch.png
 [ "$(green_at_home before-punch.png)" -gt 0 ] || fail "card 1 is not green at home before the click"
-punch1
-sleep 0.3
-import -display "$DISPLAY" -window root "$artefacts/stop-signal-travelling.png"
+punch1 "$wid"
+# The signal follows the card's first steps away from home.
+wait_until 5 left_home || true
+shot "$artefacts/stop-signal-travelling.png"
 stop_with TERM
 # The card had left home (or turned red): the click was taken, so this round cannot
 # pass on a punch that never began.
-[ "$(green_at_home "$artefacts/stop-signal-travelling.png")" -eq 0 ] || fail "card 1 had not moved 0.3 s after the click"
+[ "$(green_at_home "$artefacts/stop-signal-travelling.png")" -eq 0 ] || fail "card 1 had not moved 5 s after the click"
 if [ -s time1.dat ]; then
     one_clock_in || { od -c time1.dat >&2; fail "time1.dat is not exactly one clock-in entry"; }
     [ "$(flag1)" = 1 ] || fail "the log holds Ann's clock-in but the store says employee_1=$(flag1)"

@@ -1,6 +1,8 @@
 # Sourced by the end-to-end tests: starts a private Xvfb server and stops it, and
-# everything started through `start_app`, when the test ends.
-# Needs: Xvfb, xdotool, xmodmap.
+# everything started through `start_app`, when the test ends; finds the program's windows
+# by their X11 role, clicks controls at their places in twips, and waits on what the
+# screen shows.
+# Needs: Xvfb, xdotool, xmodmap, xprop, xwininfo, ImageMagick.
 
 xvfb_pid=""
 app_pid=""
@@ -113,13 +115,136 @@ wait_app_exit() {
     app_pid=""
 }
 
-# Where things are on the clock face (start_app pins 96 DPI): client-area points sit
-# below the menu bar.
-menu=24
-# Twips to pixels at 96 DPI, rounded.
+# The program's shown windows, found by class: a menu's popup carries no WM_NAME.
+program_windows() {
+    xdotool search --onlyvisible --class '^Quorvel$' 2>/dev/null || true
+}
+
+# window_with_role <role>: the id of a shown window of the program whose X11 role
+# (WM_WINDOW_ROLE) is exactly <role>; returns 1 when there is none. Every window of the
+# program carries one: quorvelClock, quorvelAbout, quorvelGate, quorvelSetPassword,
+# quorvelConsole, quorvelRecords, and the boxes quorvelMessageBox and quorvelPrompt.
+window_with_role() {
+    wr_ids=$(windows_with_role "$1")
+    [ -n "$wr_ids" ] || return 1
+    echo "$wr_ids" | head -n 1
+}
+# windows_with_role <role>: the ids of all the shown windows of that role, one a line.
+windows_with_role() {
+    for w in $(program_windows); do
+        if xprop -id "$w" WM_WINDOW_ROLE 2>/dev/null | grep -qx "WM_WINDOW_ROLE(STRING) = \"$1\""; then
+            echo "$w"
+        fi
+    done
+}
+role_shown() { window_with_role "$1" >/dev/null; }
+role_gone() { ! role_shown "$1"; }
+
+# wait_role <role> [seconds]: prints the id of the window with that role once it is shown;
+# prints nothing when it has not come within the bound (10 s unless given).
+wait_role() {
+    wait_until "${2:-10}" role_shown "$1" || return 0
+    window_with_role "$1"
+}
+
+# A drop-down menu is an override-redirect popup.
+menu_shown() {
+    for w in $(program_windows); do
+        xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: yes' && return 0
+    done
+    return 1
+}
+
+# painted <window>: the window shows more than its background.
+painted() { [ "$(import -display "$DISPLAY" -window "$1" png:- 2>/dev/null | convert - -format %k info: 2>/dev/null || echo 0)" -gt 8 ]; }
+
+# shot <png>: the whole screen.
+shot() { import -display "$DISPLAY" -window root "$1"; }
+
+# Twips to pixels at 96 DPI (start_app pins it), rounded.
 px() {
     echo $((($1 * 96 + 720) / 1440))
 }
-# The middle of number box 1, drawn at (5000, 1365) twips, 270 x 255.
-numb1_x=$(($(px 5000) + $(px 270) / 2))
-numb1_y=$(($(px 1365) + $(px 255) / 2 + menu))
+
+# read_place <window> [menu]: waits for the window's first paint and reads its place into
+# X, Y, WIDTH and HEIGHT, and into bar the height of its menu bar ("menu": measured in a
+# shot of the window, where at its right edge, past the menu titles, the bar is one colour
+# down to its bottom line), else 0. Client-area places sit below the bar.
+read_place() {
+    wait_until 10 painted "$1" || fail "window $1 was not drawn"
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    bar=0
+    [ $# -lt 2 ] || wait_until 5 measure_bar "$1" || fail "no menu bar found at the top of window $1"
+}
+measure_bar() {
+    mb_line=$(import -display "$DISPLAY" -window "$1" png:- 2>/dev/null |
+        convert - -crop "1x40+$((WIDTH - 3))+0" +repage txt:- 2>/dev/null |
+        sed -n 's/^0,\([0-9]*\): .* \(#[0-9A-F]*\) .*/\1 \2/p' | awk 'NR == 1 { top = $2 } $2 != top { print $1; exit }')
+    [ -n "$mb_line" ] && [ "$mb_line" -ge 14 ] && [ "$mb_line" -le 30 ] || return 1
+    bar=$((mb_line + 1))
+}
+
+# click_place <window> <left> <top> <width> <height>: a click in the middle of the control
+# at that client-area place in twips, in the window whose place was read last.
+click_place() {
+    cp_window=$1
+    shift
+    xdotool mousemove --window "$cp_window" "$(($(px "$1") + $(px "$3") / 2))" "$(($(px "$2") + $(px "$4") / 2 + bar))" click 1
+}
+
+# count_colour <png> <left> <top> <width> <height> <colour>: how many pixels of exactly that
+# colour lie in the rectangle, in pixels of the client area of the window read last.
+count_colour() {
+    convert "$1" -crop "${4}x${5}+$((X + $2))+$((Y + bar + $3))" +repage txt:- | grep -c " $6 " || true
+}
+# crop_client <png> <left> <top> <width> <height> <out>: that rectangle of the client area.
+crop_client() {
+    convert "$1" -crop "${4}x${5}+$((X + $2))+$((Y + bar + $3))" +repage "$6"
+}
+differing_pixels() {
+    compare -metric AE "$1" "$2" null: 2>&1 || true
+}
+# region_settled <left> <top> <width> <height>: the rectangle of the client area looks the
+# same in three shots over 0.3 s (a travelling card moves every tenth of a second).
+region_settled() {
+    shot settle.png && crop_client settle.png "$@" settle-0.png
+    for rs_i in 1 2; do
+        sleep 0.15
+        shot settle.png && crop_client settle.png "$@" settle-1.png
+        [ "$(differing_pixels settle-0.png settle-1.png)" = 0 ] || return 1
+    done
+}
+
+# The time label on the clock face (1200, 1080, 2415 x 495 twips), in pixels of the client
+# area. note_time keeps how it looks now; clock_ticked: it looks otherwise since.
+time_label="$(px 1200) $(px 1080) $(px 2415) $(px 495)"
+note_time() {
+    shot tick.png
+    crop_client tick.png $time_label tick-first.png
+}
+clock_ticked() {
+    shot tick.png
+    crop_client tick.png $time_label tick-now.png
+    [ "$(differing_pixels tick-first.png tick-now.png)" -gt 0 ]
+}
+
+# Number box 1 on the clock face, in twips; a click on it punches card 1.
+numb1="5000 1365 270 255"
+# punch1 <clock window>
+punch1() {
+    click_place "$1" $numb1
+}
+# Card 1 in pixels of the clock's client area: where it starts (5445, 1275 twips) and
+# where a punch leaves it (5475, 1170), 1305 x 384 twips each, taken together.
+card1_rest="$(px 5445) $(px 1170) $(($(px 6780) - $(px 5445))) $(($(px 1659) - $(px 1170)))"
+# card1_colour <png> <colour>: pixels of exactly that colour where card 1 rests.
+card1_colour() {
+    count_colour "$1" $card1_rest "$2"
+}
+# card1_at_rest <colour> <other colour>: card 1 shows only the first colour where it
+# rests, and stands still there.
+card1_at_rest() {
+    shot rest.png
+    [ "$(card1_colour rest.png "$1")" -gt 0 ] && [ "$(card1_colour rest.png "$2")" -eq 0 ] &&
+        region_settled $card1_rest
+}

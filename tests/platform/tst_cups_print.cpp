@@ -78,7 +78,9 @@ private Q_SLOTS:
     void aLongLogIsOneJobOfSeveralPagesInOrder() {
         const QStringList lines = punchLines(200);
 
-        QVERIFY(QtPrinter().printText(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+        QString error;
+        QVERIFY2(QtPrinter().printText(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"), &error),
+                 qPrintable(error));
 
         QVERIFY(cupsd(QStringLiteral("wait-idle")));
         const QStringList jobs = jobsIn(m_jobs);
@@ -127,17 +129,24 @@ private Q_SLOTS:
     // come out later, next to the one the user prints again.
     void failsWhenTheDefaultQueueCannotPrint_data() {
         QTest::addColumn<QString>("command");
-        QTest::newRow("stopped") << QStringLiteral("disable");
-        QTest::newRow("rejecting jobs") << QStringLiteral("reject");
-        QTest::newRow("ready, but refusing the job when it comes") << QStringLiteral("refuse-pdf");
-        QTest::newRow("no default printer, another one there") << QStringLiteral("no-default");
+        QTest::addColumn<QString>("reason"); // how it begins; CUPS's own words may follow
+        QTest::newRow("stopped") << QStringLiteral("disable") << QStringLiteral("the printer is stopped");
+        QTest::newRow("rejecting jobs") << QStringLiteral("reject")
+                                        << QStringLiteral("the printer is not accepting jobs");
+        QTest::newRow("ready, but refusing the job when it comes")
+            << QStringLiteral("refuse-pdf") << QStringLiteral("the printer did not take the job (");
+        QTest::newRow("no default printer, another one there")
+            << QStringLiteral("no-default") << QStringLiteral("no default printer (");
     }
 
     void failsWhenTheDefaultQueueCannotPrint() {
         QFETCH(QString, command);
+        QFETCH(QString, reason);
         QVERIFY(cupsd(command));
 
-        QVERIFY(!QtPrinter().printText(punchLines(3).join(QStringLiteral("\r\n"))));
+        QString error;
+        QVERIFY(!QtPrinter().printText(punchLines(3).join(QStringLiteral("\r\n")), &error));
+        QVERIFY2(error.startsWith(reason), qPrintable(error));
 
         QCOMPARE(queued(), QString());
         QCOMPARE(jobsIn(m_jobs), QStringList());
@@ -147,10 +156,11 @@ private Q_SLOTS:
     // A failure is not remembered: once the queue is back, printing works.
     void printsAgainOnceTheQueueIsBack() {
         QVERIFY(cupsd(QStringLiteral("disable")));
-        QVERIFY(!QtPrinter().printText(kTimeLogName));
+        QVERIFY(!QtPrinter().printText(kTimeLogName, nullptr));
         QVERIFY(cupsd(QStringLiteral("enable")));
 
-        QVERIFY(QtPrinter().printText(kTimeLogName));
+        QString error;
+        QVERIFY2(QtPrinter().printText(kTimeLogName, &error), qPrintable(error));
 
         QVERIFY(cupsd(QStringLiteral("wait-idle")));
         const QStringList jobs = jobsIn(m_jobs);

@@ -1,3 +1,4 @@
+#include "core/AppName.h"
 #include "platform/QtDialogs.h"
 
 #include <QApplication>

@@ -66,7 +66,8 @@ private Q_SLOTS:
         const QString pdf = QDir::current().filePath(QStringLiteral("out.pdf"));
         QFile::remove(pdf);
 
-        QVERIFY(QtPrinter(pdf).printText(text));
+        QString error;
+        QVERIFY2(QtPrinter(pdf).printText(text, &error), qPrintable(error));
 
         QCOMPARE(pdftext::pageCount(pdf), 1);
         const QList<QStringList> pages = pdftext::pagesOf(pdf);
@@ -88,7 +89,7 @@ private Q_SLOTS:
             lines << QStringLiteral("Line %1 of the log").arg(n);
         const QString pdf = QDir::current().filePath(QStringLiteral("long.pdf"));
 
-        QVERIFY(QtPrinter(pdf).printText(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+        QVERIFY(QtPrinter(pdf).printText(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"), nullptr));
 
         QCOMPARE(pdftext::pageCount(pdf), 2);
         const QList<QStringList> pages = pdftext::pagesOf(pdf);
@@ -110,19 +111,26 @@ private Q_SLOTS:
         // end starts no empty page.
         const QStringList pageFull = lines.mid(0, pages.first().size());
         const QString full = QDir::current().filePath(QStringLiteral("full.pdf"));
-        QVERIFY(QtPrinter(full).printText(pageFull.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+        QVERIFY(QtPrinter(full).printText(pageFull.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"), nullptr));
         QCOMPARE(pdftext::pageCount(full), 1);
     }
 
     void failsWithoutAPrinter() {
         if (!QPrinterInfo::defaultPrinter().isNull())
             QSKIP("this machine has a default printer; printing to it would make paper");
-        QVERIFY(!QtPrinter().printText(QStringLiteral("time1.dat")));
+        QString error;
+        QVERIFY(!QtPrinter().printText(QStringLiteral("time1.dat"), &error));
+        // The reason says which step failed, with CUPS's own words.
+        QVERIFY2(error.startsWith(QStringLiteral("no CUPS server (")) ||
+                     error.startsWith(QStringLiteral("no default printer (")),
+                 qPrintable(error));
     }
 
     void failsWhenTheDocumentCannotBeStarted() {
         const QString pdf = QDir::current().filePath(QStringLiteral("no-such-dir/out.pdf"));
-        QVERIFY(!QtPrinter(pdf).printText(QStringLiteral("time1.dat")));
+        QString error;
+        QVERIFY(!QtPrinter(pdf).printText(QStringLiteral("time1.dat"), &error));
+        QCOMPARE(error, QStringLiteral("the document could not be made"));
         QVERIFY(!QFile::exists(pdf));
     }
 };

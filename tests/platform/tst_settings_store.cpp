@@ -1,3 +1,4 @@
+#include "core/AppName.h"
 #include "core/CardRoster.h"
 #include "platform/IniSettingsStore.h"
 #include "tests/support/FileSizeLimit.h"
@@ -25,8 +26,8 @@ namespace {
 const QString kPassword = QStringLiteral("Password");
 const QString kMaster = QStringLiteral("Master");
 const QString kEmployees = QStringLiteral("Employees");
-const QString kRecord = QStringLiteral(
-    "$argon2id$v=19$m=65536,t=2,p=1$c29tZXNhbHRzb21lc2FsdA$ZmFrZWhhc2hmYWtlaGFzaGZha2VoYXNoZmFrZWhhc2g");
+const QString kRecord =
+    QStringLiteral("$argon2id$v=19$m=65536,t=2,p=1$c29tZXNhbHRzb21lc2FsdA$ZmFrZWhhc2hmYWtlaGFzaGZha2VoYXNoZmFrZWhhc2g");
 
 } // namespace
 
@@ -137,7 +138,9 @@ private Q_SLOTS:
         QTest::newRow("quotes") << QStringLiteral("\"quoted\" and 'single'");
         QTest::newRow("backslashes") << QStringLiteral("C:\\WINDOWS\\x41");
         QTest::newRow("control characters") << QStringLiteral("tab\there\nline\r\x01");
-        QTest::newRow("hex digits after a control character") << QStringLiteral("\x01" "1fz\x1f" "A");
+        QTest::newRow("hex digits after a control character") << QStringLiteral("\x01"
+                                                                                "1fz\x1f"
+                                                                                "A");
         QTest::newRow("NUL inside") << QString(QStringLiteral("a%1b1").arg(QChar(0)));
         QTest::newRow("hash sign") << QStringLiteral("#not a comment");
         QTest::newRow("non-ASCII") << QStringLiteral("Jos\u00e9 M\u00fcller \u00df\u00ff\u20ac \U0001F600");
@@ -184,17 +187,17 @@ private Q_SLOTS:
         QTest::newRow("spaces around") << QByteArray("[about]\nintroduction =   two words  \t\n") << "about"
                                        << "introduction"
                                        << "two words";
-        QTest::newRow("comment after the value")
-            << QByteArray("[password]\nmaster=abc ; the old one\n") << "Password" << "Master" << "abc";
+        QTest::newRow("comment after the value") << QByteArray("[password]\nmaster=abc ; the old one\n") << "Password"
+                                                 << "Master"
+                                                 << "abc";
         QTest::newRow("quoted semicolon") << QByteArray("[password]\nmaster=\"a;b\" c\n") << "Password"
                                           << "Master"
                                           << "a;bc";
         QTest::newRow("hex and octal escapes")
-            << QByteArray("[password]\nmaster=\\x41\\102\\x263a\\q\\?\n") << "Password" << "Master"
-            << QStringLiteral("AB\u263a?");
+            << QByteArray("[password]\nmaster=\\x41\\102\\x263a\\q\\?\n") << "Password"
+            << "Master" << QStringLiteral("AB\u263a?");
         QTest::newRow("escape at the very end") << QByteArray("[password]\nmaster=ab \\x4\n") << "Password"
-                                                << "Master"
-                                                << QStringLiteral("ab \x04");
+                                                << "Master" << QStringLiteral("ab \x04");
         QTest::newRow("doubled at sign") << QByteArray("[password]\nmaster=@@x\n") << "Password"
                                          << "Master"
                                          << "@x";
@@ -204,13 +207,11 @@ private Q_SLOTS:
         QTest::newRow("string") << QByteArray("[password]\nmaster=@String(x y)\n") << "Password"
                                 << "Master"
                                 << "x y";
-        QTest::newRow("invalid reads as the default") << QByteArray("[password]\nmaster=@Invalid()\n")
-                                                      << "Password"
+        QTest::newRow("invalid reads as the default") << QByteArray("[password]\nmaster=@Invalid()\n") << "Password"
                                                       << "Master"
                                                       << "<default>";
         QTest::newRow("non-UTF-8 bytes") << QByteArray("[password]\nmaster=a\xe9z\n") << "Password"
-                                         << "Master"
-                                         << QStringLiteral("a\ufffdz");
+                                         << "Master" << QStringLiteral("a\ufffdz");
         QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBF[password]\nmaster=x\n") << "Password"
                                          << "Master"
                                          << "x";
@@ -258,10 +259,9 @@ private Q_SLOTS:
             << QByteArray("[password]\nmaster=old\n\n[PASSWORD]\nMaster=rec\n") << "Password"
             << "Master"
             << "rec" << QByteArray("[password]\nmaster=new\n");
-        QTest::newRow("key twice, the later wins")
-            << QByteArray("[password]\nMASTER=old\nmaster=rec\n") << "password"
-            << "Master"
-            << "rec" << QByteArray("[password]\nMASTER=new\n");
+        QTest::newRow("key twice, the later wins") << QByteArray("[password]\nMASTER=old\nmaster=rec\n") << "password"
+                                                   << "Master"
+                                                   << "rec" << QByteArray("[password]\nMASTER=new\n");
     }
 
     void namesInAnyCase() {
@@ -283,13 +283,19 @@ private Q_SLOTS:
     void unreadableFile_data() {
         QTest::addColumn<QString>("damage");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("ini file is a directory") << "directory" << "it is not a regular file";
+        QTest::newRow("ini file is a directory") << "directory"
+                                                 << "it is not a regular file";
         // Reading a FIFO would wait for a writer for good; a device would never end.
-        QTest::newRow("ini file is a FIFO") << "fifo" << "it is not a regular file";
-        QTest::newRow("ini file links to /dev/zero") << "device" << "it is not a regular file";
-        QTest::newRow("config directory is a file") << "config file" << "Not a directory";
-        QTest::newRow("larger than 1 MiB") << "large" << "it is larger than 1 MiB";
-        QTest::newRow("NUL bytes") << "nul" << "it is not INI text (it holds NUL bytes)";
+        QTest::newRow("ini file is a FIFO") << "fifo"
+                                            << "it is not a regular file";
+        QTest::newRow("ini file links to /dev/zero") << "device"
+                                                     << "it is not a regular file";
+        QTest::newRow("config directory is a file") << "config file"
+                                                    << "Not a directory";
+        QTest::newRow("larger than 1 MiB") << "large"
+                                           << "it is larger than 1 MiB";
+        QTest::newRow("NUL bytes") << "nul"
+                                   << "it is not INI text (it holds NUL bytes)";
     }
 
     void unreadableFile() {
@@ -374,9 +380,8 @@ private Q_SLOTS:
             child.setWorkingDirectory(home.path());
             child.start(QStringLiteral("setpriv"),
                         {QStringLiteral("--reuid=%1").arg(nobody->pw_uid),
-                         QStringLiteral("--regid=%1").arg(nobody->pw_gid), QStringLiteral("--clear-groups"),
-                         binary, QStringLiteral("--child"),
-                         QStringLiteral("read-write")});
+                         QStringLiteral("--regid=%1").arg(nobody->pw_gid), QStringLiteral("--clear-groups"), binary,
+                         QStringLiteral("--child"), QStringLiteral("read-write")});
             QVERIFY(child.waitForFinished(30000));
             output = QString::fromUtf8(child.readAllStandardOutput());
             if (output.isEmpty())
@@ -437,11 +442,10 @@ private Q_SLOTS:
         for (int n = 1; n <= CardRoster::kCards; ++n)
             flags += "employee_" + QByteArray::number(n) + '=' + QByteArray::number(n % 2) + '\n';
         // SimpleIni puts a blank line before every section; nothing else moves.
-        QCOMPARE(fileBytes(iniPath()), "; first line\n\n[password]\n" + damaged1 + "\nmaster=" + kRecord.toUtf8() +
-                                           "\n" + damaged2 + "\n\n[employees]\n" + damaged3 + "\n" +
-                                           flags.left(flags.indexOf('\n') + 1) + damaged4 + "\n" +
-                                           flags.mid(flags.indexOf('\n') + 1) + "employee_11=x\n\n[]\nx=y\n" + note +
-                                           "\n");
+        QCOMPARE(fileBytes(iniPath()),
+                 "; first line\n\n[password]\n" + damaged1 + "\nmaster=" + kRecord.toUtf8() + "\n" + damaged2 +
+                     "\n\n[employees]\n" + damaged3 + "\n" + flags.left(flags.indexOf('\n') + 1) + damaged4 + "\n" +
+                     flags.mid(flags.indexOf('\n') + 1) + "employee_11=x\n\n[]\nx=y\n" + note + "\n");
         const SettingRead password = store.read(kAppName, kPassword, kMaster, QString());
         QCOMPARE(password.value, kRecord);
         QCOMPARE(password.error, QString());

@@ -1,6 +1,7 @@
 #include "core/TextCodec.h"
 #include "records/EmployeeRecord.h"
 #include "records/RecordFile.h"
+#include "records/RecordNumber.h"
 #include "tests/support/FileSizeLimit.h"
 
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -612,6 +614,61 @@ private Q_SLOTS:
                                                              : QStringList{kRecordFileName}));
     }
 
+    // The Go to answer as a record number; the window refuses anything outside 1..count.
+    void recordNumberOf_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("fits"); // false: too large to hold
+        QTest::addColumn<qint64>("number");
+        QTest::newRow("plain") << "7" << true << qint64(7);
+        QTest::newRow("beyond a count") << "13" << true << qint64(13);
+        QTest::newRow("0") << "0" << true << qint64(0);
+        QTest::newRow("negative") << "-3" << true << qint64(-3);
+        QTest::newRow("minus zero") << "-0" << true << qint64(0);
+        QTest::newRow("a word") << "seven" << true << qint64(0);
+        QTest::newRow("empty") << "" << true << qint64(0);
+        QTest::newRow("only blanks") << "  " << true << qint64(0);
+        QTest::newRow("a sign alone") << "+" << true << qint64(0);
+        QTest::newRow("two signs") << "--5" << true << qint64(0);
+        QTest::newRow("a letter first") << "x5" << true << qint64(0);
+        QTest::newRow("leading numeric part") << "6th" << true << qint64(6);
+        QTest::newRow("comma ends the number") << "1,5" << true << qint64(1);
+        QTest::newRow("second point ends it") << "1.5.9" << true << qint64(2);
+        QTest::newRow("blanks inside") << " 1 2" << true << qint64(12);
+        QTest::newRow("tab and line end") << "\t4\n" << true << qint64(4);
+        QTest::newRow("sign and blanks") << "+ 7" << true << qint64(7);
+        QTest::newRow("minus and blanks") << "- 7" << true << qint64(-7);
+        QTest::newRow("blank inside the fraction") << "2.5 1" << true << qint64(3);
+        QTest::newRow("2.5, half to even") << "2.5" << true << qint64(2);
+        QTest::newRow("3.5, half to even") << "3.5" << true << qint64(4);
+        QTest::newRow("-3.5, half to even") << "-3.5" << true << qint64(-4);
+        QTest::newRow("2.50000 still a half") << "2.50000" << true << qint64(2);
+        QTest::newRow("2.500001 above the half") << "2.500001" << true << qint64(3);
+        QTest::newRow("2.4999 below the half") << "2.4999" << true << qint64(2);
+        QTest::newRow("0.5 is 0") << "0.5" << true << qint64(0);
+        QTest::newRow("fraction alone") << ".6" << true << qint64(1);
+        QTest::newRow("point without a fraction") << "3." << true << qint64(3);
+        QTest::newRow("leading zeros") << "0000000000000000000000011" << true << qint64(11);
+        QTest::newRow("eighteen digits") << "999999999999999999" << true << qint64(999999999999999999);
+        QTest::newRow("eighteen digits rounded up") << "999999999999999999.5" << true << qint64(1000000000000000000);
+        QTest::newRow("nineteen digits") << "1000000000000000000" << false << qint64(0);
+        QTest::newRow("twenty digits") << "12345678901234567890" << false << qint64(0);
+        QTest::newRow("huge negative") << "-99999999999999999999" << false << qint64(0);
+        // Only the digits 0 to 9 make a number.
+        QTest::newRow("full-width digit") << QStringLiteral("\uFF15") << true << qint64(0);
+        QTest::newRow("Arabic-Indic digit") << QStringLiteral("\u0663") << true << qint64(0);
+        QTest::newRow("superscript two") << QStringLiteral("\u00B2") << true << qint64(0);
+    }
+
+    void recordNumberOf() {
+        QFETCH(QString, answer);
+        QFETCH(bool, fits);
+        QFETCH(qint64, number);
+        const std::optional<qint64> n = ::recordNumberOf(answer);
+        QCOMPARE(n.has_value(), fits);
+        if (fits)
+            QCOMPARE(*n, number);
+    }
+
     // What a sort or a deletion pass killed part-way leaves is removed at start-up; only
     // regular files go, and the record file and its backup stay as they are.
     void removeStaleTemporaries_data() {
@@ -641,6 +698,12 @@ private Q_SLOTS:
             QVERIFY(QDir().mkdir(kElsewhere));
             writeFile(kElsewhere + QStringLiteral("/records.dat"), records);
             writeFile(kElsewhere + QStringLiteral("/records.dat.tmp"), "half");
+            // What a killed sort of this version leaves: its process is gone.
+            const pid_t ended = ::fork();
+            if (ended == 0)
+                ::_exit(0);
+            QCOMPARE(::waitpid(ended, nullptr, 0), ended);
+            writeFile(kElsewhere + QStringLiteral("/records.dat.new-%1-0").arg(ended), "half");
             QCOMPARE(::symlink("elsewhere/records.dat", "empdata.DAT"), 0);
         } else {
             writeFile(kRecordFileName, records);

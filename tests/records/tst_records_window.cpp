@@ -1027,13 +1027,13 @@ private Q_SLOTS:
 
     // The end of the run while the window is shown: what is on the screen is written,
     // marks and all, and no pass runs; should the run go on, the window still works.
-    void endOfRunKeepsWhatIsShown() {
+    void saveBeforeStopKeepsWhatIsShown() {
         const QList<EmployeeRecord> records = numbered(2);
         writeFile(kRecordFileName, bytesOf(records));
         openWindow();
         click("DelRecChk");
         QTest::keyClicks(box("NameBox"), QStringLiteral(" Jr"));
-        form->endOfRun();
+        form->saveBeforeStop();
         EmployeeRecord first = records.at(0);
         first.setField(F::Name, QStringLiteral("Employee 1 Jr"));
         first.setMarked(true);

@@ -1,8 +1,11 @@
 #include "tests/support/CapturingPrinter.h"
 
-bool CapturingPrinter::printText(const QString& text) {
-    if (fail)
+bool CapturingPrinter::printText(const QString& text, QString* error) {
+    if (fail) {
+        if (error)
+            *error = reason;
         return false;
+    }
     documents << text;
     return true;
 }

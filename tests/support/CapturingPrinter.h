@@ -4,11 +4,13 @@
 
 #include <QStringList>
 
-// Keeps every document instead of printing it; `fail` makes printing report failure.
+// Keeps every document instead of printing it; `fail` makes printing report failure,
+// with `reason`.
 class CapturingPrinter : public Printer {
 public:
     bool fail = false;
+    QString reason = QStringLiteral("the printer is stopped");
     QStringList documents;
 
-    bool printText(const QString& text) override;
+    bool printText(const QString& text, QString* error) override;
 };

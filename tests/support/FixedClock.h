@@ -2,7 +2,9 @@
 
 #include "core/Clock.h"
 
-// A clock that says what the test tells it.
+#include <QDateTime>
+
+// A clock that says what the test tells it, moved on only by the test and its pauses.
 class FixedClock : public Clock {
 public:
     QDate date{1998, 3, 14};
@@ -12,4 +14,8 @@ public:
 
     QDate currentDate() override;
     QTime currentTime() override;
+
+    // Moves date and time on together, past midnight too, to the millisecond.
+    void advance(double seconds);
+    QDateTime now() const { return QDateTime(date, time); }
 };

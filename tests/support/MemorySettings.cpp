@@ -1,5 +1,7 @@
 #include "tests/support/MemorySettings.h"
 
+#include "core/AppName.h"
+
 QString MemorySettings::path(const QString& application, const QString& section, const QString& key) {
     return application + QLatin1Char('/') + section.toLower() + QLatin1Char('/') + key.toLower();
 }

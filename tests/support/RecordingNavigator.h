@@ -16,5 +16,5 @@ public:
     void openRecords() override { calls << QStringLiteral("openRecords"); }
     void openSetPassword() override { calls << QStringLiteral("openSetPassword"); }
     void openAbout() override { calls << QStringLiteral("openAbout"); }
-    void endProgram() override { calls << QStringLiteral("endProgram"); }
+    void quitProgram() override { calls << QStringLiteral("quitProgram"); }
 };

@@ -11,6 +11,9 @@ void WindowTest::init() {
     t.dialogs = ScriptedDialogs();
     t.printer = CapturingPrinter();
     t.clock = FixedClock();
+    t.pacer = RecordedPacer(t.clock);
+    // Two fixtures may live at once (run in turn): the one running takes the pauses.
+    installPacer(&t.pacer);
     navigator.calls.clear();
     roster = CardRoster();
     BusyPointer::arrow();
@@ -25,6 +28,7 @@ void WindowTest::cleanup() {
     t.dialogs = ScriptedDialogs();
     t.sound.onPlay = nullptr;
     t.settings.onSave = nullptr;
+    t.pacer.onPause = nullptr;
     BusyPointer::arrow();
     QVERIFY2(!unscripted, "a box or prompt came that the test did not script");
     QVERIFY2(!answersLeft, "a scripted answer was left unused");
