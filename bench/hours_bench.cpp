@@ -1,11 +1,14 @@
 // quorvel-hours over a long log against the bare read-and-split floor, and the memory it
-// holds for a log ten times longer. Run by hand: build/bench/hours_bench [RUNS].
+// holds. Run by hand: build/bench/hours_bench [RUNS [PROGRAM]]; PROGRAM measures another
+// build of quorvel-hours (an older one, say) against the same logs.
 //
 // Two logs are made with the clock's own punch line and code page: 100,000 and 1,000,000
 // punch lines, each after a blank line, over the same 20 employees and 250 days, so the
 // report holds the same totals for both; only the number of shifts a day differs. Every
 // shift is whole and the punches are in order, so the report must exit 0 and its grand
-// total is known: the bench refuses to report otherwise.
+// total is known: the bench refuses to report otherwise. A third log of one shift a day
+// for 1,000 employees over the same 250 days gives 250,000 employee-days: what the report
+// holds for each is its memory above the first log's, over the 245,000 days more.
 #include "core/DateTimeText.h"
 #include "core/TextCodec.h"
 #include "core/TimeLog.h"
@@ -49,9 +52,14 @@ struct Log {
     qint64 expectedSeconds = 0;
 };
 
+QString nameOf(int e) {
+    return e < kEmployees ? QString::fromUtf8(kNames[e])
+                          : QStringLiteral("Employee %1").arg(e, 4, 10, QLatin1Char('0'));
+}
+
 // Shifts a day per employee so that the log holds `punches` punch lines.
-Log makeLog(const QString& path, qint64 punches) {
-    const int shifts = int(punches / 2 / (kEmployees * kDays));
+Log makeLog(const QString& path, qint64 punches, int employees = kEmployees) {
+    const int shifts = int(punches / 2 / (employees * kDays));
     const int slot = kDayLength / shifts;
     const int length = slot * 4 / 5; // every employee clocks in and out within the slot
     QFile file(path);
@@ -74,13 +82,13 @@ Log makeLog(const QString& path, qint64 punches) {
         for (int s = 0; s < shifts; ++s) {
             const int start = kDayStart + s * slot;
             for (int in = 1; in >= 0; --in) {
-                for (int e = 0; e < kEmployees; ++e) {
+                for (int e = 0; e < employees; ++e) {
                     const QTime at = QTime(0, 0).addSecs(start + e + (in ? 0 : length));
-                    entry(punchLineText(QString::fromUtf8(kNames[e]), in, longTimeText(at), dateText));
+                    entry(punchLineText(nameOf(e), in, longTimeText(at), dateText));
                     ++log.punches;
                 }
             }
-            log.expectedSeconds += qint64(kEmployees) * length;
+            log.expectedSeconds += qint64(employees) * length;
         }
     }
     file.write(chunk);
@@ -160,7 +168,7 @@ int main(int argc, char* argv[]) {
     QTemporaryDir dir;
     if (!dir.isValid())
         return 2;
-    const QString hours = QStringLiteral(QUORVEL_HOURS);
+    const QString hours = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral(QUORVEL_HOURS);
     const QString bare = QStringLiteral(HOURS_BENCH_BARE);
     const QString out = dir.filePath(QStringLiteral("out.txt"));
 
@@ -214,6 +222,26 @@ int main(int argc, char* argv[]) {
                 growth);
     // Holding the log would cost tens of megabytes more; a megabyte is noise.
     if (growth > 1024)
+        ok = false;
+
+    // What an employee-day costs: the report holds one row for each until it is written.
+    constexpr int kManyEmployees = 1000;
+    const Log many =
+        makeLog(dir.filePath(QStringLiteral("many.dat")), qint64(kManyEmployees) * kDays * 2, kManyEmployees);
+    std::vector<Run> manyRuns;
+    for (int n = 0; n < std::min(runs, 3); ++n)
+        manyRuns.push_back(run({hours, many.path}, out));
+    if (manyRuns.back().status != 0) {
+        std::printf("  the report of %d employees failed: exit %d\n", kManyEmployees, manyRuns.back().status);
+        return 2;
+    }
+    const Figures m = figures(manyRuns);
+    const qint64 moreDays = qint64(kManyEmployees - kEmployees) * kDays;
+    const double perDay = double(m.rssKb - reportRss[0]) * 1024.0 / double(moreDays);
+    std::printf("%lld employee-days (%lld punch lines): median %.1f ms, max RSS %ld kB, %.0f bytes an employee-day "
+                "(goal: at most 100)\n",
+                qint64(kManyEmployees) * kDays, many.punches, m.median * 1e3, m.rssKb, perDay);
+    if (perDay > 100)
         ok = false;
     std::printf("%s\n", ok ? "goals met" : "goal missed");
     return ok ? 0 : 1;

@@ -2,14 +2,17 @@
 
 #include "core/RegularFile.h"
 #include "core/TimeLog.h"
+#include "core/WholeFile.h"
 #include "hours/HoursReport.h"
 #include "hours/LogReader.h"
 #include "hours/ReportText.h"
 
 #include <QCommandLineParser>
 #include <QFile>
+#include <QFileInfo>
+#include <QLocale>
 #include <QRegularExpression>
-#include <QSaveFile>
+#include <QTimeZone>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -53,6 +56,54 @@ struct Logs {
     }
 };
 
+// --round N[,nearest|up|down]: steps that divide an hour into payroll's usual parts.
+bool roundingOf(const QString& text, Rounding* rounding) {
+    static const QRegularExpression pattern(QStringLiteral("^(5|6|10|15|30)(?:,(nearest|up|down))?$"));
+    const QRegularExpressionMatch m = pattern.match(text);
+    if (!m.hasMatch())
+        return false;
+    rounding->minutes = m.captured(1).toInt();
+    const QString mode = m.captured(2);
+    rounding->mode = mode == QLatin1String("up")     ? Rounding::Up
+                     : mode == QLatin1String("down") ? Rounding::Down
+                                                     : Rounding::Nearest;
+    return true;
+}
+
+// A report written to a file replaces it whole, or leaves it as it was. A terminal, a
+// pipe or /dev/stdout is written to as it stands: there is nothing there to replace.
+bool writeReport(const QString& name, const std::function<bool(const ReportText::ByteSink&)>& produce, QString* error) {
+    const QByteArray native = QFile::encodeName(name);
+    struct stat info {};
+    if (::stat(native.constData(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) {
+        const int fd = ::open(native.constData(), O_WRONLY | O_CLOEXEC);
+        if (fd < 0) {
+            *error = RegularFile::reason(errno);
+            return false;
+        }
+        int code = 0;
+        const bool ok = produce([&](const QByteArray& bytes) {
+            code = RegularFile::writeAll(fd, bytes.constData(), bytes.size());
+            return code == 0;
+        });
+        if (::close(fd) != 0 && ok)
+            code = errno;
+        if (!ok || code != 0) {
+            *error = RegularFile::reason(code);
+            return false;
+        }
+        return true;
+    }
+    // A link to a report kept elsewhere stays a link: the file it points to is replaced.
+    const QFileInfo file(name);
+    WholeFile::Writer writer(file.isSymLink() ? file.symLinkTarget() : name);
+    if (!writer.open(error))
+        return false;
+    if (!produce([&](const QByteArray& bytes) { return writer.write(bytes, error); }))
+        return false;
+    return writer.commit(error);
+}
+
 } // namespace
 
 int runHours(const QStringList& arguments, std::FILE* out, std::FILE* err) {
@@ -64,24 +115,49 @@ int runHours(const QStringList& arguments, std::FILE* out, std::FILE* err) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Adds up the hours in Quorvel's time log for payroll, per employee and day; never writes the log.\n"
-        "A shift counts on the day it began. Hours are shown as h:mm:ss and as decimal hours.\n"
-        "The log's times and dates are read in this locale's forms; a two-digit year is 1969 to 2068.\n"
+        "A shift counts on the day it began and lasts the time that passed in the time zone, so a night\n"
+        "over a daylight-saving change is an hour longer or shorter than its wall-clock difference.\n"
+        "Hours are shown as h:mm:ss and as decimal hours; totals add up the exact seconds and are\n"
+        "rounded once. A legend under the table explains the figures and the flags.\n"
+        "The log's times and dates are read in this locale's forms, and failing that in the English\n"
+        "(United States) ones; a two-digit year is 1969 to 2068.\n"
         "Flagged: a clock-in with no clock-out, a clock-out with no clock-in, a shift over 16 hours,\n"
-        "a punch earlier than the one before it (the clock was set back).\n"
+        "a punch earlier than the one before it (the clock was set back), a punch in the hour that\n"
+        "repeats or is skipped when the clocks change.\n"
         "Exit status: 0 report made, 1 lines skipped or something flagged, 2 error."));
     const QCommandLineOption from(QStringLiteral("from"), QStringLiteral("First day to report, yyyy-mm-dd (included)."),
                                   QStringLiteral("DATE"));
     const QCommandLineOption to(QStringLiteral("to"), QStringLiteral("Last day to report, yyyy-mm-dd (included)."),
                                 QStringLiteral("DATE"));
-    const QCommandLineOption csv(QStringLiteral("csv"),
-                                 QStringLiteral("Also write the figures to FILE as CSV (UTF-8)."),
-                                 QStringLiteral("FILE"));
+    const QCommandLineOption csv(
+        QStringLiteral("csv"),
+        QStringLiteral(
+            "Also write one row per employee and day to FILE as CSV (UTF-8): week, first in, last out, "
+            "exact hours, rounded hours, regular and overtime (every hour regular for now), flags. Its hours "
+            "columns add up to the totals."),
+        QStringLiteral("FILE"));
+    const QCommandLineOption totalsCsv(
+        QStringLiteral("totals-csv"),
+        QStringLiteral("Also write one row per employee for the period to FILE as CSV (UTF-8), in decimal hours: "
+                       "regular, overtime, total, number of flags."),
+        QStringLiteral("FILE"));
+    const QCommandLineOption round(
+        QStringLiteral("round"),
+        QStringLiteral("Round every punch to N minutes (5, 6, 10, 15 or 30), to the nearest (the default), up or "
+                       "down, and show the rounded hours beside the exact ones."),
+        QStringLiteral("N[,nearest|up|down]"));
+    const QCommandLineOption tz(QStringLiteral("tz"),
+                                QStringLiteral("Time zone the punches were made in, e.g. America/Chicago (default: "
+                                               "this machine's)."),
+                                QStringLiteral("ZONE"));
+    const QCommandLineOption locale(
+        QStringLiteral("locale"),
+        QStringLiteral("Read a log made on a machine set up for another locale, e.g. en_GB (default: this one's)."),
+        QStringLiteral("NAME"));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help."));
-    parser.addOption(from);
-    parser.addOption(to);
-    parser.addOption(csv);
-    parser.addOption(help);
+    for (const QCommandLineOption* option : {&from, &to, &csv, &totalsCsv, &round, &tz, &locale, &help})
+        parser.addOption(*option);
     parser.addPositionalArgument(
         QStringLiteral("LOG"),
         QStringLiteral("Time logs to read, oldest first, as one record (default: %1).").arg(kTimeLogName),
@@ -103,6 +179,31 @@ int runHours(const QStringList& arguments, std::FILE* out, std::FILE* err) {
     if (!first.isNull() && !last.isNull() && first > last)
         return fail(
             QStringLiteral("--from %1 is after --to %2").arg(first.toString(Qt::ISODate), last.toString(Qt::ISODate)));
+    Rounding rounding;
+    if (parser.isSet(round) && !roundingOf(parser.value(round), &rounding))
+        return fail(QStringLiteral("--round: \"%1\" is not a rounding; give 5, 6, 10, 15 or 30 minutes, "
+                                   "optionally followed by ,nearest ,up or ,down")
+                        .arg(parser.value(round)));
+    QTimeZone zone = QTimeZone::systemTimeZone();
+    if (parser.isSet(tz)) {
+        zone = QTimeZone(parser.value(tz).toUtf8());
+        if (!zone.isValid())
+            return fail(QStringLiteral("--tz: \"%1\" is not a time zone this system knows; give a name such as "
+                                       "America/Chicago or Europe/Berlin")
+                            .arg(parser.value(tz)));
+    }
+    QLocale logLocale;
+    if (parser.isSet(locale)) {
+        const QString name = parser.value(locale);
+        logLocale = QLocale(name);
+        // The clock itself writes the English (United States) forms under C/POSIX.
+        if (name == QLatin1String("C") || name == QLatin1String("POSIX"))
+            logLocale = QLocale(QLocale::English, QLocale::UnitedStates);
+        else if (logLocale.language() == QLocale::C)
+            return fail(QStringLiteral("--locale: \"%1\" is not a locale this system knows; give a name such as "
+                                       "en_GB or de_DE")
+                            .arg(name));
+    }
 
     // Every log is opened before any is read, so a missing one stops the run before it
     // prints half a report.
@@ -123,23 +224,44 @@ int runHours(const QStringList& arguments, std::FILE* out, std::FILE* err) {
                                 .arg(logs.open[i].name, name));
         }
     }
-    const QString csvName = parser.value(csv);
-    if (parser.isSet(csv)) {
+    // Neither report may land on a log, nor both on one file.
+    struct Output {
+        QString option, name;
+    };
+    std::vector<Output> outputs;
+    if (parser.isSet(csv))
+        outputs.push_back({QStringLiteral("--csv"), parser.value(csv)});
+    if (parser.isSet(totalsCsv))
+        outputs.push_back({QStringLiteral("--totals-csv"), parser.value(totalsCsv)});
+    for (const Output& output : outputs) {
         struct stat info {};
-        if (::stat(QFile::encodeName(csvName).constData(), &info) == 0) {
+        if (::stat(QFile::encodeName(output.name).constData(), &info) == 0) {
             for (const OpenLog& log : logs.open) {
                 if (log.device == info.st_dev && log.inode == info.st_ino)
-                    return fail(QStringLiteral("--csv %1 would overwrite the log %2").arg(csvName, log.name));
+                    return fail(
+                        QStringLiteral("%1 %2 would overwrite the log %3").arg(output.option, output.name, log.name));
             }
         }
     }
+    if (outputs.size() == 2) {
+        const QFileInfo a(outputs[0].name), b(outputs[1].name);
+        const QString pathA = a.exists() ? a.canonicalFilePath() : a.absoluteFilePath();
+        const QString pathB = b.exists() ? b.canonicalFilePath() : b.absoluteFilePath();
+        if (pathA == pathB)
+            return fail(
+                QStringLiteral("--csv and --totals-csv both name %1; give each its own file").arg(outputs[1].name));
+    }
 
-    HoursReport report;
+    HoursReport report(zone, rounding);
     qint64 skipped = 0;
     for (const OpenLog& log : logs.open) {
-        LogReader reader(report, [&](qint64 number, const QString& why) {
-            say(err, QStringLiteral("quorvel-hours: %1, line %2: %3; skipped\n").arg(log.name).arg(number).arg(why));
-        });
+        LogReader reader(
+            report,
+            [&](qint64 number, const QString& why) {
+                say(err,
+                    QStringLiteral("quorvel-hours: %1, line %2: %3; skipped\n").arg(log.name).arg(number).arg(why));
+            },
+            256 * 1024, logLocale);
         int code = 0;
         if (!reader.read(log.fd, &code))
             return fail(QStringLiteral("cannot read %1: %2").arg(log.name, RegularFile::reason(code)));
@@ -148,15 +270,19 @@ int runHours(const QStringList& arguments, std::FILE* out, std::FILE* err) {
     report.finish();
     const HoursSummary summary = report.summary(first, last);
 
-    if (parser.isSet(csv)) {
-        QSaveFile file(csvName);
-        // A name like /dev/stdout has no folder to write a temporary file in.
-        file.setDirectWriteFallback(true);
-        const QByteArray bytes = ReportText::csv(summary);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-            return fail(QStringLiteral("cannot write %1: %2").arg(csvName, file.errorString()));
+    for (const Output& output : outputs) {
+        QString why;
+        const bool days = output.option == QLatin1String("--csv");
+        const bool ok = writeReport(
+            output.name,
+            [&](const ReportText::ByteSink& sink) {
+                return days ? ReportText::csv(summary, sink) : ReportText::totalsCsv(summary, sink);
+            },
+            &why);
+        if (!ok)
+            return fail(QStringLiteral("cannot write %1: %2").arg(output.name, why));
     }
-    say(out, ReportText::table(summary));
+    ReportText::table(summary, [out](const QString& text) { say(out, text); });
     if (std::fflush(out) != 0 || std::ferror(out))
         return fail(QStringLiteral("cannot write the report: %1").arg(RegularFile::reason(errno)));
     return skipped > 0 || summary.flagged ? kLookAtIt : kReported;

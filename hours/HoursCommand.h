@@ -4,7 +4,8 @@
 
 #include <cstdio>
 
-// quorvel-hours [--from DATE] [--to DATE] [--csv FILE] [LOG...]
+// quorvel-hours [--from DATE] [--to DATE] [--round N[,nearest|up|down]] [--tz ZONE]
+//               [--locale NAME] [--csv FILE] [--totals-csv FILE] [LOG...]
 // Reads the time logs (time1.dat by default) and never writes them; prints the table on
 // `out`, skipped lines and errors on `err`. Returns the exit status: 0 for a report with
 // nothing to look at, 1 when a line was skipped or something is flagged, 2 on an error.

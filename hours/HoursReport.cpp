@@ -1,14 +1,28 @@
 #include "hours/HoursReport.h"
 
 #include <algorithm>
+#include <limits>
 
-namespace {
-
-qint64 secondsOf(const QDate& date, const QTime& time) {
-    return date.toJulianDay() * 86400 + time.msecsSinceStartOfDay() / 1000;
+qint32 Rounding::delta(qint32 secondOfDay) const {
+    if (!active())
+        return 0;
+    const qint32 step = minutes * 60;
+    const qint32 past = secondOfDay % step;
+    if (past == 0)
+        return 0;
+    switch (mode) {
+    case Up:
+        return step - past;
+    case Down:
+        return -past;
+    case Nearest:
+        break;
+    }
+    // Half way goes up, as a punch clock's seven-minute rule does for a quarter hour.
+    return 2 * past >= step ? step - past : -past;
 }
 
-} // namespace
+HoursReport::HoursReport(const QTimeZone& zone, Rounding rounding) : m_clock(zone), m_rounding(rounding) {}
 
 EmployeeHours& HoursReport::employee(QStringView name) {
     // Most punches follow one of the same name, or come in runs of a few names.
@@ -24,55 +38,94 @@ EmployeeHours& HoursReport::employee(QStringView name) {
     return *m_last;
 }
 
-DayHours& HoursReport::day(EmployeeHours& e, const QDate& date) {
-    if (!e.lastDay || e.lastDate != date) {
-        e.lastDay = &e.days[date];
-        e.lastDate = date;
+DayHours& HoursReport::day(EmployeeHours& e, qint32 julian) {
+    std::vector<DayHours>& days = e.days;
+    if (e.lastDay < days.size() && days[e.lastDay].day == julian)
+        return days[e.lastDay];
+    if (days.empty() || days.back().day < julian) {
+        days.push_back(DayHours{julian});
+        e.lastDay = days.size() - 1;
+        return days.back();
     }
-    return *e.lastDay;
+    // A day gone by: a set-back clock, or logs named out of order.
+    const auto it =
+        std::lower_bound(days.begin(), days.end(), julian, [](const DayHours& d, qint32 j) { return d.day < j; });
+    const auto at = it != days.end() && it->day == julian ? it : days.insert(it, DayHours{julian});
+    e.lastDay = std::size_t(at - days.begin());
+    return *at;
+}
+
+void HoursReport::flag(EmployeeHours& e, qint32 day, HoursFlag::Kind kind, bool clockedIn, qint32 time) {
+    e.flags.push_back(HoursFlag{day, time, kind, clockedIn});
 }
 
 void HoursReport::addPunch(QStringView name, bool clockedIn, const QDate& date, const QTime& time) {
-    const qint64 at = secondsOf(date, time);
-    bool setBack = m_anyPunch && at < m_previousAt;
+    const qint32 julian = qint32(date.toJulianDay());
+    const qint32 second = time.msecsSinceStartOfDay() / 1000;
+    const ZoneClock::Instant at = m_clock.at(julian, second);
+    // Set back only when no reading of a repeated hour puts the two in order.
+    bool setBack = m_anyPunch && at.late < m_previousAt;
     m_anyPunch = true;
-    m_previousAt = at;
+    m_previousAt = at.early;
 
     EmployeeHours& e = employee(name);
-    DayHours* row = nullptr;
+    qint32 rowDay = julian;
     if (clockedIn) {
         if (e.open)
-            day(e, e.inDate).flags.push_back({HoursFlag::NoClockOut, true, e.inTime});
+            flag(e, e.inDay, HoursFlag::NoClockOut, true, e.inTime);
         e.open = true;
-        e.inDate = date;
-        e.inTime = time;
+        e.inDay = julian;
+        e.inTime = second;
+        e.inRounding = m_rounding.delta(second);
         e.inAt = at;
-        row = &day(e, date);
+        DayHours& row = day(e, julian);
+        if (row.firstIn < 0 || second < row.firstIn)
+            row.firstIn = second;
     } else if (e.open) {
         e.open = false;
-        row = &day(e, e.inDate);
-        const qint64 length = at - e.inAt;
+        rowDay = e.inDay;
+        // Of the readings of a repeated hour, the one that gives the shortest shift that
+        // is not negative.
+        qint64 length = -1, outAt = 0, inAt = 0;
+        for (const qint64 from : {e.inAt.early, e.inAt.late}) {
+            for (const qint64 to : {at.early, at.late}) {
+                if (to - from >= 0 && (length < 0 || to - from < length)) {
+                    length = to - from;
+                    inAt = from;
+                    outAt = to;
+                }
+            }
+        }
+        DayHours& row = day(e, e.inDay);
+        const qint64 outWall = qint64(julian) * 86400 + second;
+        if (outWall > row.lastOut)
+            row.lastOut = outWall;
         if (length < 0) {
             // Out before in: the clock went back in between; the shift cannot be measured.
             setBack = true;
         } else {
-            row->seconds += length;
+            row.seconds += length;
+            row.rounded += std::max<qint64>(0, (outAt + m_rounding.delta(second)) - (inAt + e.inRounding));
             if (length > kLongShift)
-                row->flags.push_back({HoursFlag::OverSixteenHours, true, e.inTime});
+                flag(e, e.inDay, HoursFlag::OverSixteenHours, true, e.inTime);
         }
     } else {
-        row = &day(e, date);
-        row->flags.push_back({HoursFlag::NoClockIn, false, time});
+        day(e, julian);
+        flag(e, julian, HoursFlag::NoClockIn, false, second);
     }
+    if (at.changed)
+        flag(e, rowDay, HoursFlag::ClockChange, clockedIn, second);
     if (setBack)
-        row->flags.push_back({HoursFlag::ClockSetBack, clockedIn, time});
+        flag(e, rowDay, HoursFlag::ClockSetBack, clockedIn, second);
 }
 
 void HoursReport::finish() {
     for (auto& [name, e] : m_employees) {
         if (e.open)
-            e.days[e.inDate].flags.push_back({HoursFlag::NoClockOut, true, e.inTime});
+            flag(e, e.inDay, HoursFlag::NoClockOut, true, e.inTime);
         e.open = false;
+        std::stable_sort(e.flags.begin(), e.flags.end(),
+                         [](const HoursFlag& a, const HoursFlag& b) { return a.day < b.day; });
     }
 }
 
@@ -80,20 +133,49 @@ HoursSummary HoursReport::summary(const QDate& from, const QDate& to) const {
     HoursSummary s;
     s.from = from;
     s.to = to;
+    s.rounding = m_rounding;
+    s.zone = QString::fromUtf8(m_clock.zone().id());
+    const qint64 first = from.isNull() ? std::numeric_limits<qint64>::min() : from.toJulianDay();
+    const qint64 last = to.isNull() ? std::numeric_limits<qint64>::max() : to.toJulianDay();
     for (const auto& [name, e] : m_employees) {
         HoursSummary::Employee row;
         row.hours = &e;
-        auto it = from.isNull() ? e.days.begin() : e.days.lower_bound(from);
-        for (; it != e.days.end() && (to.isNull() || it->first <= to); ++it) {
-            row.days.emplace_back(it->first, &it->second);
-            row.seconds += it->second.seconds;
-            s.flagged = s.flagged || !it->second.flags.empty();
-        }
-        if (row.days.empty())
+        const auto dayAt = [&](qint64 julian) {
+            return std::size_t(std::lower_bound(e.days.begin(), e.days.end(), julian,
+                                                [](const DayHours& d, qint64 j) { return d.day < j; }) -
+                               e.days.begin());
+        };
+        const auto flagAt = [&](qint64 julian) {
+            return std::size_t(std::lower_bound(e.flags.begin(), e.flags.end(), julian,
+                                                [](const HoursFlag& f, qint64 j) { return f.day < j; }) -
+                               e.flags.begin());
+        };
+        row.firstDay = dayAt(first);
+        row.endDay = last == std::numeric_limits<qint64>::max() ? e.days.size() : dayAt(last + 1);
+        if (row.firstDay >= row.endDay)
             continue;
+        row.firstFlag = flagAt(first);
+        row.endFlag = last == std::numeric_limits<qint64>::max() ? e.flags.size() : flagAt(last + 1);
+        for (const DayHours& d : row) {
+            row.seconds += d.seconds;
+            row.rounded += d.rounded;
+        }
+        for (std::size_t f = row.firstFlag; f < row.endFlag; ++f)
+            s.flagKinds |= 1u << e.flags[f].kind;
+        const QDate firstShown = row.begin()->date(), lastShown = (row.end() - 1)->date();
+        if (s.first.isNull() || firstShown < s.first)
+            s.first = firstShown;
+        if (s.last.isNull() || lastShown > s.last)
+            s.last = lastShown;
         s.seconds += row.seconds;
-        s.employees.push_back(std::move(row));
+        s.rounded += row.rounded;
+        s.employees.push_back(row);
     }
+    s.flagged = s.flagKinds != 0;
+    if (!from.isNull())
+        s.first = from;
+    if (!to.isNull())
+        s.last = to;
     // Payroll goes by name; the case only breaks ties, so "ann" and "Ann" stay apart.
     std::sort(s.employees.begin(), s.employees.end(), [](const auto& a, const auto& b) {
         const int c = QString::compare(a.hours->name, b.hours->name, Qt::CaseInsensitive);

@@ -50,9 +50,30 @@ private:
 
 } // namespace
 
-LogReader::LogReader(HoursReport& report, Skipped skipped, qsizetype blockSize)
-    : m_report(report), m_onSkipped(std::move(skipped)), m_blockSize(blockSize), m_times(PatternReader::punchTimes()),
-      m_dates(PatternReader::punchDates()) {}
+LogReader::LogReader(HoursReport& report, Skipped skipped, qsizetype blockSize, const QLocale& locale)
+    : m_report(report), m_onSkipped(std::move(skipped)), m_blockSize(blockSize),
+      m_times(PatternReader::punchTimes(locale)), m_dates(PatternReader::punchDates(locale)) {
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    PatternReader times = PatternReader::punchTimes(english), dates = PatternReader::punchDates(english);
+    if (!times.sameAs(m_times))
+        m_fallbackTimes.emplace(std::move(times));
+    if (!dates.sameAs(m_dates))
+        m_fallbackDates.emplace(std::move(dates));
+}
+
+std::optional<QTime> LogReader::readTime(QStringView text) const {
+    std::optional<QTime> t = m_times.time(text);
+    if (!t && m_fallbackTimes)
+        t = m_fallbackTimes->time(text);
+    return t;
+}
+
+std::optional<QDate> LogReader::readDate(QStringView text) const {
+    std::optional<QDate> d = m_dates.date(text);
+    if (!d && m_fallbackDates)
+        d = m_fallbackDates->date(text);
+    return d;
+}
 
 void LogReader::skip(const QString& why) {
     ++m_skipped;
@@ -83,7 +104,7 @@ void LogReader::line(QByteArrayView bytes) {
     }
     if (!same(punch->dateText, m_dateBytes) || m_date.isNull()) {
         const Decoded dateText(punch->dateText);
-        const std::optional<QDate> date = m_dates.date(dateText.view());
+        const std::optional<QDate> date = readDate(dateText.view());
         if (!date) {
             skip(QStringLiteral("the date \"%1\" cannot be read").arg(dateText.view()));
             return;
@@ -92,7 +113,7 @@ void LogReader::line(QByteArrayView bytes) {
         m_date = *date;
     }
     const Decoded timeText(punch->timeText);
-    const std::optional<QTime> time = m_times.time(timeText.view());
+    const std::optional<QTime> time = readTime(timeText.view());
     if (!time) {
         skip(QStringLiteral("the time \"%1\" cannot be read").arg(timeText.view()));
         return;

@@ -5,9 +5,11 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QLocale>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class HoursReport;
 
@@ -22,7 +24,10 @@ public:
     // line; a longer line is skipped without being held whole.
     static constexpr qsizetype kLongestLine = RosterFile::kMaxRead + 1024;
 
-    LogReader(HoursReport& report, Skipped skipped, qsizetype blockSize = 256 * 1024);
+    // The log's times and dates are read in `locale`'s forms, and failing that in the
+    // English (United States) forms the clock falls back to under C/POSIX.
+    LogReader(HoursReport& report, Skipped skipped, qsizetype blockSize = 256 * 1024,
+              const QLocale& locale = QLocale());
 
     // Reads the log open on `fd` to its end. False with errno's `code` when a read fails.
     bool read(int fd, int* code);
@@ -33,12 +38,17 @@ private:
     // A line's bytes without its LF. Only what is kept or reported is decoded.
     void line(QByteArrayView bytes);
     void skip(const QString& why);
+    std::optional<QTime> readTime(QStringView text) const;
+    std::optional<QDate> readDate(QStringView text) const;
 
     HoursReport& m_report;
     Skipped m_onSkipped;
     qsizetype m_blockSize;
     PatternReader m_times;
     PatternReader m_dates;
+    // Null where they would read what the locale's own do.
+    std::optional<PatternReader> m_fallbackTimes;
+    std::optional<PatternReader> m_fallbackDates;
     qint64 m_lineNumber = 0;
     qint64 m_skipped = 0;
     // Punches come in order, so most share the date of the one before.

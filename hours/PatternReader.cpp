@@ -169,12 +169,29 @@ PatternReader::PatternReader(const QLocale& locale, const QString& format, Kind 
     }
 }
 
-PatternReader PatternReader::punchTimes() {
-    return PatternReader(QLocale(), longTimeFormat(), Kind::Time);
+PatternReader PatternReader::punchTimes(const QLocale& locale) {
+    // The clock's format is the default locale's; a log from another locale borrows the
+    // default for the moment it takes to ask (one thread, and nothing renders meanwhile).
+    const QLocale saved;
+    QLocale::setDefault(locale);
+    const QString format = longTimeFormat();
+    QLocale::setDefault(saved);
+    return PatternReader(locale, format, Kind::Time);
 }
 
-PatternReader PatternReader::punchDates() {
-    return PatternReader(QLocale(), QLocale().dateFormat(QLocale::ShortFormat), Kind::Date);
+PatternReader PatternReader::punchDates(const QLocale& locale) {
+    return PatternReader(locale, locale.dateFormat(QLocale::ShortFormat), Kind::Date);
+}
+
+bool PatternReader::sameAs(const PatternReader& other) const {
+    if (m_usable != other.m_usable || m_tokens.size() != other.m_tokens.size())
+        return false;
+    for (std::size_t i = 0; i < m_tokens.size(); ++i) {
+        const Token &a = m_tokens[i], &b = other.m_tokens[i];
+        if (a.field != b.field || a.digits != b.digits || a.text != b.text || a.names != b.names)
+            return false;
+    }
+    return true;
 }
 
 int PatternReader::fullYear(int twoDigits) {

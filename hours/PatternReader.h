@@ -22,9 +22,12 @@ public:
     PatternReader(const QLocale& locale, const QString& format, Kind kind);
 
     // The reader for the times longTimeText writes, and for the dates shortDateText
-    // writes, after the default locale.
-    static PatternReader punchTimes();
-    static PatternReader punchDates();
+    // writes, after `locale` (the default locale unless given).
+    static PatternReader punchTimes(const QLocale& locale = QLocale());
+    static PatternReader punchDates(const QLocale& locale = QLocale());
+
+    // Whether two readers read the same texts.
+    bool sameAs(const PatternReader& other) const;
 
     // False for a format holding a field the log's renderings never carry (milliseconds,
     // a zone); such a reader refuses every text.

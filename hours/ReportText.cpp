@@ -6,19 +6,15 @@
 #include <QLocale>
 #include <QStringList>
 
+#include <algorithm>
+#include <cstring>
+
 namespace ReportText {
 
 namespace {
 
 QString isoDate(const QDate& date) {
     return date.toString(Qt::ISODate);
-}
-
-QString flagsText(const DayHours& day) {
-    QStringList texts;
-    for (const HoursFlag& flag : day.flags)
-        texts << flagText(flag);
-    return texts.join(QStringLiteral("; "));
 }
 
 // A name is typed by a person, but a control character in it must not reach the terminal.
@@ -41,43 +37,101 @@ QString csvField(const QString& text) {
     return u'"' + quoted + u'"';
 }
 
+// The flags of one day, walking the employee's flags in step with the days.
+class DayFlags {
+public:
+    explicit DayFlags(const HoursSummary::Employee& e) : m_flags(e.hours->flags), m_at(e.firstFlag), m_end(e.endFlag) {}
+    QString of(const DayHours& day) {
+        QStringList texts;
+        while (m_at < m_end && m_flags[m_at].day < day.day)
+            ++m_at;
+        while (m_at < m_end && m_flags[m_at].day == day.day)
+            texts << flagText(m_flags[m_at++]);
+        return texts.join(QStringLiteral("; "));
+    }
+
+private:
+    const std::vector<HoursFlag>& m_flags;
+    std::size_t m_at, m_end;
+};
+
+QString signedHours(qint64 seconds) {
+    return seconds > 0 ? u'+' + hoursText(seconds) : hoursText(seconds);
+}
+QString signedDecimal(qint64 seconds) {
+    const QString text = decimalText(seconds);
+    return seconds > 0 && text != QLatin1String("0.00") ? u'+' + text : text;
+}
+
+const char* const kFlagNames[HoursFlag::KindCount] = {"no clock-out", "no clock-in", "over 16 hours", "clock set back",
+                                                      "clock change: check this shift"};
+const char* const kFlagMeanings[HoursFlag::KindCount] = {
+    "a clock-in with no clock-out after it; the shift adds no hours.",
+    "a clock-out with no clock-in before it; it adds no hours.",
+    "a shift longer than 16 hours; its hours are added, but check it.",
+    "a punch earlier than the one before it; a shift that would end before it began adds no hours.",
+    "a punch in the hour the clocks repeat or skip at a daylight-saving change; a repeated hour is read the way "
+    "that gives the shorter shift, a skipped one as the clock showed before the change.",
+};
+
 struct Row {
-    QString label, hours, decimal, flags;
-    bool header = false;
+    QString label, hours, decimal, rounded, roundedDecimal, flags;
+};
+
+// A chunk at a time to the sink: a row per write would cost a system call a row.
+class Chunks {
+public:
+    explicit Chunks(const ByteSink& sink) : m_sink(sink) { m_bytes = QByteArrayLiteral("\xEF\xBB\xBF"); }
+    void row(const QStringList& fields) {
+        m_bytes += fields.join(u',').toUtf8();
+        m_bytes += "\r\n";
+        if (m_bytes.size() >= 64 * 1024)
+            flush();
+    }
+    bool flush() {
+        if (m_ok && !m_bytes.isEmpty())
+            m_ok = m_sink(m_bytes);
+        m_bytes.clear();
+        return m_ok;
+    }
+
+private:
+    const ByteSink& m_sink;
+    QByteArray m_bytes;
+    bool m_ok = true;
 };
 
 } // namespace
 
 QString hoursText(qint64 seconds) {
-    return QStringLiteral("%1:%2:%3")
-        .arg(seconds / 3600)
-        .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
-        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    const qint64 a = seconds < 0 ? -seconds : seconds;
+    return QStringLiteral("%1%2:%3:%4")
+        .arg(seconds < 0 ? QStringLiteral("-") : QString())
+        .arg(a / 3600)
+        .arg(a / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(a % 60, 2, 10, QLatin1Char('0'));
 }
 
 QString decimalText(qint64 seconds) {
-    const qint64 hundredths = (seconds * 100 + 1800) / 3600;
-    return QStringLiteral("%1.%2").arg(hundredths / 100).arg(hundredths % 100, 2, 10, QLatin1Char('0'));
+    const qint64 a = seconds < 0 ? -seconds : seconds;
+    const qint64 hundredths = (a * 100 + 1800) / 3600;
+    return QStringLiteral("%1%2.%3")
+        .arg(seconds < 0 && hundredths > 0 ? QStringLiteral("-") : QString())
+        .arg(hundredths / 100)
+        .arg(hundredths % 100, 2, 10, QLatin1Char('0'));
 }
 
 QString flagText(const HoursFlag& flag) {
-    static const char* const kinds[] = {"no clock-out", "no clock-in", "over 16 hours", "clock set back"};
     return QStringLiteral("%1 (%2 %3)")
-        .arg(QLatin1String(kinds[flag.kind]), flag.clockedIn ? QStringLiteral("in") : QStringLiteral("out"),
-             longTimeText(flag.time));
+        .arg(QLatin1String(kFlagNames[flag.kind]), flag.clockedIn ? QStringLiteral("in") : QStringLiteral("out"),
+             longTimeText(flag.wallTime()));
 }
 
-QString table(const HoursSummary& s) {
+void table(const HoursSummary& s, const TextSink& write) {
+    const bool rounding = s.rounding.active();
     QString title;
     if (!s.employees.empty()) {
-        QDate first = s.from, last = s.to;
-        for (const auto& e : s.employees) {
-            if (s.from.isNull() && (first.isNull() || e.days.front().first < first))
-                first = e.days.front().first;
-            if (s.to.isNull() && (last.isNull() || e.days.back().first > last))
-                last = e.days.back().first;
-        }
-        title = QStringLiteral("Hours from %1 to %2").arg(isoDate(first), isoDate(last));
+        title = QStringLiteral("Hours from %1 to %2").arg(isoDate(s.first), isoDate(s.last));
     } else {
         title = QStringLiteral("No punches");
         if (!s.from.isNull())
@@ -95,71 +149,162 @@ QString table(const HoursSummary& s) {
     for (int d = 1; d <= 7; ++d)
         dayNameWidth = std::max(dayNameWidth, locale.dayName(d, QLocale::ShortFormat).size());
 
-    // Every row first, then the widths, so all the tables and the grand total line up.
-    std::vector<std::vector<Row>> tables;
-    for (const auto& e : s.employees) {
-        std::vector<Row> rows;
-        rows.push_back({QStringLiteral("  Day"), QStringLiteral("Hours"), QStringLiteral("Decimal"),
-                        s.flagged ? QStringLiteral("Flags") : QString(), true});
-        for (const auto& [date, day] : e.days) {
-            const QString label = QStringLiteral("  ") +
-                                  locale.dayName(date.dayOfWeek(), QLocale::ShortFormat).leftJustified(dayNameWidth) +
-                                  u' ' + isoDate(date);
-            rows.push_back({label, hoursText(day->seconds), decimalText(day->seconds), flagsText(*day)});
-        }
-        rows.push_back({QStringLiteral("  Total"), hoursText(e.seconds), decimalText(e.seconds), QString()});
-        tables.push_back(std::move(rows));
+    // The widths come from the figures, not from rows held: no day is larger than the
+    // grand total, and only a difference can be wider than the rounded grand total.
+    const Row grand{QStringLiteral("Grand total"),
+                    hoursText(s.seconds),
+                    decimalText(s.seconds),
+                    rounding ? hoursText(s.rounded) : QString(),
+                    rounding ? decimalText(s.rounded) : QString(),
+                    {}};
+    const Row heading{QStringLiteral("  Day"),
+                      QStringLiteral("Hours"),
+                      QStringLiteral("Decimal"),
+                      rounding ? QStringLiteral("Rounded") : QString(),
+                      rounding ? QStringLiteral("Decimal") : QString(),
+                      s.flagged ? QStringLiteral("Flags") : QString()};
+    qsizetype labelWidth = grand.label.size(), hoursWidth = grand.hours.size(), decimalWidth = grand.decimal.size(),
+              roundedWidth = grand.rounded.size(), roundedDecimalWidth = grand.roundedDecimal.size();
+    if (!s.employees.empty()) {
+        labelWidth = std::max(labelWidth, 2 + dayNameWidth + 1 + 10);
+        hoursWidth = std::max(hoursWidth, heading.hours.size());
+        decimalWidth = std::max(decimalWidth, heading.decimal.size());
+        roundedWidth = std::max(roundedWidth, heading.rounded.size());
+        roundedDecimalWidth = std::max(roundedDecimalWidth, heading.roundedDecimal.size());
     }
-    const Row grand{QStringLiteral("Grand total"), hoursText(s.seconds), decimalText(s.seconds), QString()};
-
-    qsizetype labelWidth = grand.label.size(), hoursWidth = grand.hours.size(), decimalWidth = grand.decimal.size();
-    for (const auto& rows : tables) {
-        for (const Row& row : rows) {
-            labelWidth = std::max(labelWidth, row.label.size());
-            hoursWidth = std::max(hoursWidth, row.hours.size());
-            decimalWidth = std::max(decimalWidth, row.decimal.size());
+    if (rounding && !s.employees.empty()) {
+        labelWidth = std::max<qsizetype>(labelWidth, 12);
+        for (const auto& e : s.employees) {
+            roundedWidth = std::max(roundedWidth, signedHours(e.rounded - e.seconds).size());
+            roundedDecimalWidth = std::max(roundedDecimalWidth, signedDecimal(e.rounded - e.seconds).size());
         }
     }
     const auto line = [&](const Row& row) {
         QString text = row.label.leftJustified(labelWidth) + QStringLiteral("  ") +
                        row.hours.rightJustified(hoursWidth) + QStringLiteral("  ") +
                        row.decimal.rightJustified(decimalWidth);
+        if (rounding)
+            text += QStringLiteral("  ") + row.rounded.rightJustified(roundedWidth) + QStringLiteral("  ") +
+                    row.roundedDecimal.rightJustified(roundedDecimalWidth);
         if (!row.flags.isEmpty())
             text += QStringLiteral("  ") + row.flags;
-        return text + u'\n';
+        write(text + u'\n');
     };
 
-    QString out = title + QStringLiteral("\n\n");
-    for (std::size_t i = 0; i < tables.size(); ++i) {
-        out += printable(s.employees[i].hours->name) + u'\n';
-        for (const Row& row : tables[i])
-            out += line(row);
-        out += u'\n';
-    }
-    out += line(grand);
-    return out;
-}
-
-QByteArray csv(const HoursSummary& s) {
-    QStringList rows;
-    rows << QStringLiteral("Employee,Date,Hours,Decimal hours,Flags");
+    write(title + QStringLiteral("\n\n"));
     for (const auto& e : s.employees) {
-        const QString name = csvField(e.hours->name);
-        for (const auto& [date, day] : e.days) {
-            rows << QStringList{name, isoDate(date), hoursText(day->seconds), decimalText(day->seconds),
-                                csvField(flagsText(*day))}
-                        .join(u',');
+        write(printable(e.hours->name) + u'\n');
+        line(heading);
+        DayFlags flags(e);
+        for (const DayHours& day : e) {
+            const QDate date = day.date();
+            line({QStringLiteral("  ") +
+                      locale.dayName(date.dayOfWeek(), QLocale::ShortFormat).leftJustified(dayNameWidth) + u' ' +
+                      isoDate(date),
+                  hoursText(day.seconds), decimalText(day.seconds), rounding ? hoursText(day.rounded) : QString(),
+                  rounding ? decimalText(day.rounded) : QString(), flags.of(day)});
+        }
+        line({QStringLiteral("  Total"),
+              hoursText(e.seconds),
+              decimalText(e.seconds),
+              rounding ? hoursText(e.rounded) : QString(),
+              rounding ? decimalText(e.rounded) : QString(),
+              {}});
+        if (rounding)
+            line({QStringLiteral("  Difference"),
+                  {},
+                  {},
+                  signedHours(e.rounded - e.seconds),
+                  signedDecimal(e.rounded - e.seconds),
+                  {}});
+        write(QStringLiteral("\n"));
+    }
+    line(grand);
+
+    // The legend: how the figures are made, and what each flag shown means.
+    write(QStringLiteral("\nHours are exact to the second; decimal hours are rounded to the hundredth.\n"
+                         "Totals add up the exact seconds and are rounded once, so the rounded daily figures "
+                         "may not add up to them exactly.\n"));
+    write(QStringLiteral("Shifts are the time that passed in the time zone %1, counted on the day they began.\n")
+              .arg(s.zone));
+    if (rounding) {
+        const QString how = s.rounding.mode == Rounding::Up     ? QStringLiteral("up to a whole %1 minutes")
+                            : s.rounding.mode == Rounding::Down ? QStringLiteral("down to a whole %1 minutes")
+                                                                : QStringLiteral("to the nearest %1 minutes");
+        write(QStringLiteral("Rounded: each punch rounded %1 before its shift is measured; "
+                             "Difference is the rounded total less the exact one.\n")
+                  .arg(how.arg(s.rounding.minutes)));
+    }
+    if (s.flagKinds) {
+        qsizetype nameWidth = 0;
+        for (int k = 0; k < HoursFlag::KindCount; ++k) {
+            if (s.flagKinds & (1u << k))
+                nameWidth = std::max<qsizetype>(nameWidth, qsizetype(std::strlen(kFlagNames[k])));
+        }
+        write(QStringLiteral("Flags:\n"));
+        for (int k = 0; k < HoursFlag::KindCount; ++k) {
+            if (s.flagKinds & (1u << k))
+                write(QStringLiteral("  %1  %2\n")
+                          .arg(QString::fromLatin1(kFlagNames[k]).leftJustified(nameWidth),
+                               QLatin1String(kFlagMeanings[k])));
         }
     }
-    for (const auto& e : s.employees)
-        rows << QStringList{csvField(e.hours->name), QStringLiteral("Total"), hoursText(e.seconds),
-                            decimalText(e.seconds), QString()}
-                    .join(u',');
-    // No employee has an empty name, so an empty first field marks the grand total.
-    rows << QStringList{QString(), QStringLiteral("Grand total"), hoursText(s.seconds), decimalText(s.seconds),
-                        QString()}
-                .join(u',');
-    return QByteArrayLiteral("\xEF\xBB\xBF") + rows.join(QStringLiteral("\r\n")).toUtf8() + QByteArrayLiteral("\r\n");
+}
+
+QString table(const HoursSummary& summary) {
+    QString text;
+    table(summary, [&](const QString& piece) { text += piece; });
+    return text;
+}
+
+bool csv(const HoursSummary& s, const ByteSink& write) {
+    const bool rounding = s.rounding.active();
+    Chunks out(write);
+    QStringList header{QStringLiteral("Employee"), QStringLiteral("Date"),     QStringLiteral("Week"),
+                       QStringLiteral("First in"), QStringLiteral("Last out"), QStringLiteral("Exact hours")};
+    if (rounding)
+        header << QStringLiteral("Rounded hours");
+    header << QStringLiteral("Regular hours") << QStringLiteral("Overtime hours") << QStringLiteral("Flags");
+    out.row(header);
+    const QString noOvertime = hoursText(0);
+    for (const auto& e : s.employees) {
+        const QString name = csvField(e.hours->name);
+        DayFlags flags(e);
+        for (const DayHours& day : e) {
+            const QDate date = day.date();
+            int weekYear = 0;
+            const int week = date.weekNumber(&weekYear);
+            QStringList row{name, isoDate(date),
+                            QStringLiteral("%1-W%2").arg(weekYear).arg(week, 2, 10, QLatin1Char('0'))};
+            row << (day.firstIn < 0 ? QString()
+                                    : isoDate(date) + u' ' +
+                                          QTime::fromMSecsSinceStartOfDay(day.firstIn * 1000).toString(Qt::ISODate));
+            row << (day.lastOut < 0
+                        ? QString()
+                        : isoDate(QDate::fromJulianDay(day.lastOut / 86400)) + u' ' +
+                              QTime::fromMSecsSinceStartOfDay(int(day.lastOut % 86400) * 1000).toString(Qt::ISODate));
+            row << hoursText(day.seconds);
+            if (rounding)
+                row << hoursText(day.rounded);
+            // Until pay periods and overtime rules exist, every hour paid is regular.
+            row << hoursText(rounding ? day.rounded : day.seconds) << noOvertime << csvField(flags.of(day));
+            out.row(row);
+        }
+    }
+    return out.flush();
+}
+
+bool totalsCsv(const HoursSummary& s, const ByteSink& write) {
+    const bool rounding = s.rounding.active();
+    Chunks out(write);
+    out.row({QStringLiteral("Employee"), QStringLiteral("From"), QStringLiteral("To"), QStringLiteral("Regular hours"),
+             QStringLiteral("Overtime hours"), QStringLiteral("Total hours"), QStringLiteral("Flags")});
+    for (const auto& e : s.employees) {
+        const qint64 paid = rounding ? e.rounded : e.seconds;
+        out.row({csvField(e.hours->name), isoDate(s.first), isoDate(s.last), decimalText(paid), decimalText(0),
+                 decimalText(paid), QString::number(e.endFlag - e.firstFlag)});
+    }
+    return out.flush();
 }
 
 } // namespace ReportText

@@ -3,24 +3,36 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 struct HoursFlag;
 struct HoursSummary;
 
 // The report as people and programs read it. Hours are shown as h:mm:ss, exact to the
 // second like the log, so the days add up to the totals; and as decimal hours rounded
-// to the hundredth, for payroll.
+// once to the hundredth, for payroll. Everything is written a line at a time as it is
+// made, so a report over years of a large staff is never held whole.
 namespace ReportText {
 
+using TextSink = std::function<void(const QString&)>;
+// False when the bytes could not be written; the writing stops there.
+using ByteSink = std::function<bool(const QByteArray&)>;
+
 // Aligned for a terminal: a title, one table per employee (days, daily totals, period
-// total, flags), then the grand total.
+// total, flags, and with rounding the rounded hours and the difference), the grand
+// total, and a legend of the figures and the flags shown.
+void table(const HoursSummary& summary, const TextSink& write);
 QString table(const HoursSummary& summary);
 
-// RFC 4180 in UTF-8 with a byte-order mark, so a spreadsheet reads the names right:
-// a header row, one row per employee and day, each employee's total, the grand total.
-QByteArray csv(const HoursSummary& summary);
+// RFC 4180 in UTF-8 with a byte-order mark, so a spreadsheet reads the names right.
+// One row per employee and day and nothing else, so summing a column of hours gives
+// its total; the hours are h:mm:ss, exact, which a spreadsheet adds up as durations.
+bool csv(const HoursSummary& summary, const ByteSink& write);
+// One row per employee for the period, in decimal hours as payroll pays them.
+bool totalsCsv(const HoursSummary& summary, const ByteSink& write);
 
-QString hoursText(qint64 seconds);   // 8:05:00
-QString decimalText(qint64 seconds); // 8.08
+QString hoursText(qint64 seconds);   // 8:05:00; -0:07:00
+QString decimalText(qint64 seconds); // 8.08; -0.12
 QString flagText(const HoursFlag& flag);
 
 } // namespace ReportText

@@ -34,6 +34,45 @@ QByteArray out(const QString& name, const QString& time, const QString& date) {
     return punch(name, false, time, date);
 }
 
+// RFC 4180 rows back into fields.
+QList<QStringList> csvRows(const QByteArray& bytes) {
+    QList<QStringList> rows;
+    const QString text = QString::fromUtf8(bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes);
+    QStringList row;
+    QString field;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (quoted) {
+            if (c == u'"' && i + 1 < text.size() && text.at(i + 1) == u'"')
+                field += text.at(++i);
+            else if (c == u'"')
+                quoted = false;
+            else
+                field += c;
+        } else if (c == u'"') {
+            quoted = true;
+        } else if (c == u',') {
+            row << field;
+            field.clear();
+        } else if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') {
+            row << field;
+            field.clear();
+            rows << row;
+            row.clear();
+            ++i;
+        } else {
+            field += c;
+        }
+    }
+    return rows;
+}
+
+qint64 secondsOf(const QString& hours) {
+    const QStringList parts = hours.split(u':');
+    return parts.size() == 3 ? parts[0].toLongLong() * 3600 + parts[1].toInt() * 60 + parts[2].toInt() : 0;
+}
+
 QByteArray csvOf(const QStringList& rows) {
     return "\xEF\xBB\xBF" + rows.join(QStringLiteral("\r\n")).toUtf8() + "\r\n";
 }
@@ -111,6 +150,13 @@ QString reportWithBlocks(const QString& path, qsizetype blockSize, QStringList* 
     return ReportText::table(report.summary(QDate(), QDate()));
 }
 
+// What every report ends with, measured in UTC as the tests set the machine's zone.
+const QString kLegend =
+    QStringLiteral("\nHours are exact to the second; decimal hours are rounded to the hundredth.\n"
+                   "Totals add up the exact seconds and are rounded once, so the rounded daily figures may not add "
+                   "up to them exactly.\n"
+                   "Shifts are the time that passed in the time zone UTC, counted on the day they began.\n");
+
 const QString kLongHeader =
     QStringLiteral("                          New Time Clock Record starting... Sunday, March 9, 2025");
 
@@ -147,11 +193,16 @@ private:
 
 void TestHours::initTestCase() {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    // The machine's zone, for this process and the programs it starts; rows of the
+    // report's table that are about clock changes name their own.
+    qputenv("TZ", "UTC");
     m_dir = QDir::currentPath();
 }
 
 void TestHours::report_data() {
     QTest::addColumn<QByteArray>("log");
+    QTest::addColumn<QString>("locale");   // the machine's; empty: en_US
+    QTest::addColumn<QStringList>("args"); // after --csv; a first "TZ=ZONE" sets the machine's zone instead
     QTest::addColumn<QString>("table");
     QTest::addColumn<QByteArray>("csv");
     QTest::addColumn<int>("status");
@@ -159,6 +210,7 @@ void TestHours::report_data() {
 
     const QString mon = QStringLiteral("3/10/25"), tue = QStringLiteral("3/11/25"), wed = QStringLiteral("3/12/25");
     const QString ann = QStringLiteral("Ann"), bob = QStringLiteral("Bob");
+    const QStringList none;
 
     QTest::newRow("normal week, two shifts on Tuesday, after a header")
         << TextCodec::encode(kLongHeader) + "\r\n\r\n" + in(ann, "9:00:00 AM", mon) + out(ann, "5:00:00 PM", mon) +
@@ -166,6 +218,7 @@ void TestHours::report_data() {
                out(ann, "5:15:00 PM", tue) + in(ann, "9:00:00 AM", wed) + out(ann, "5:00:00 PM", wed) +
                in(ann, "9:00:00 AM", "3/13/25") + out(ann, "5:00:00 PM", "3/13/25") + in(ann, "9:00:00 AM", "3/14/25") +
                out(ann, "1:20:00 PM", "3/14/25")
+        << QString() << none
         << QStringLiteral("Hours from 2025-03-10 to 2025-03-14\n"
                           "\n"
                           "Ann\n"
@@ -177,21 +230,24 @@ void TestHours::report_data() {
                           "  Fri 2025-03-14   4:20:00     4.33\n"
                           "  Total           36:35:00    36.58\n"
                           "\n"
-                          "Grand total       36:35:00    36.58\n")
-        << QByteArray("\xEF\xBB\xBF"
-                      "Employee,Date,Hours,Decimal hours,Flags\r\n"
-                      "Ann,2025-03-10,8:00:00,8.00,\r\n"
-                      "Ann,2025-03-11,8:15:00,8.25,\r\n"
-                      "Ann,2025-03-12,8:00:00,8.00,\r\n"
-                      "Ann,2025-03-13,8:00:00,8.00,\r\n"
-                      "Ann,2025-03-14,4:20:00,4.33,\r\n"
-                      "Ann,Total,36:35:00,36.58,\r\n"
-                      ",Grand total,36:35:00,36.58,\r\n")
+                          "Grand total       36:35:00    36.58\n"
+                          "\n"
+                          "Hours are exact to the second; decimal hours are rounded to the hundredth.\n"
+                          "Totals add up the exact seconds and are rounded once, so the rounded daily figures may not "
+                          "add up to them exactly.\n"
+                          "Shifts are the time that passed in the time zone UTC, counted on the day they began.\n")
+        << csvOf({"Employee,Date,Week,First in,Last out,Exact hours,Regular hours,Overtime hours,Flags",
+                  "Ann,2025-03-10,2025-W11,2025-03-10 09:00:00,2025-03-10 17:00:00,8:00:00,8:00:00,0:00:00,",
+                  "Ann,2025-03-11,2025-W11,2025-03-11 08:30:00,2025-03-11 17:15:00,8:15:00,8:15:00,0:00:00,",
+                  "Ann,2025-03-12,2025-W11,2025-03-12 09:00:00,2025-03-12 17:00:00,8:00:00,8:00:00,0:00:00,",
+                  "Ann,2025-03-13,2025-W11,2025-03-13 09:00:00,2025-03-13 17:00:00,8:00:00,8:00:00,0:00:00,",
+                  "Ann,2025-03-14,2025-W11,2025-03-14 09:00:00,2025-03-14 13:20:00,4:20:00,4:20:00,0:00:00,"})
         << 0 << QString();
 
     QTest::newRow("forgotten clock-out, one still open at the end, a clock-out with no clock-in")
         << in(ann, "9:00:00 AM", mon) + in(ann, "9:00:00 AM", tue) + out(ann, "5:00:00 PM", tue) +
                out(bob, "5:00:00 PM", tue) + in(ann, "8:00:00 AM", wed)
+        << QString() << none
         << QStringLiteral("Hours from 2025-03-10 to 2025-03-12\n"
                           "\n"
                           "Ann\n"
@@ -206,16 +262,26 @@ void TestHours::report_data() {
                           "  Tue 2025-03-11  0:00:00     0.00  no clock-in (out 5:00:00 PM)\n"
                           "  Total           0:00:00     0.00\n"
                           "\n"
-                          "Grand total       8:00:00     8.00\n")
-        << csvOf({"Employee,Date,Hours,Decimal hours,Flags", "Ann,2025-03-10,0:00:00,0.00,no clock-out (in 9:00:00 AM)",
-                  "Ann,2025-03-11,8:00:00,8.00,", "Ann,2025-03-12,0:00:00,0.00,no clock-out (in 8:00:00 AM)",
-                  "Bob,2025-03-11,0:00:00,0.00,no clock-in (out 5:00:00 PM)", "Ann,Total,8:00:00,8.00,",
-                  "Bob,Total,0:00:00,0.00,", ",Grand total,8:00:00,8.00,"})
+                          "Grand total       8:00:00     8.00\n"
+                          "\n"
+                          "Hours are exact to the second; decimal hours are rounded to the hundredth.\n"
+                          "Totals add up the exact seconds and are rounded once, so the rounded daily figures may not "
+                          "add up to them exactly.\n"
+                          "Shifts are the time that passed in the time zone UTC, counted on the day they began.\n"
+                          "Flags:\n"
+                          "  no clock-out  a clock-in with no clock-out after it; the shift adds no hours.\n"
+                          "  no clock-in   a clock-out with no clock-in before it; it adds no hours.\n")
+        << csvOf({"Employee,Date,Week,First in,Last out,Exact hours,Regular hours,Overtime hours,Flags",
+                  "Ann,2025-03-10,2025-W11,2025-03-10 09:00:00,,0:00:00,0:00:00,0:00:00,no clock-out (in 9:00:00 AM)",
+                  "Ann,2025-03-11,2025-W11,2025-03-11 09:00:00,2025-03-11 17:00:00,8:00:00,8:00:00,0:00:00,",
+                  "Ann,2025-03-12,2025-W11,2025-03-12 08:00:00,,0:00:00,0:00:00,0:00:00,no clock-out (in 8:00:00 AM)",
+                  "Bob,2025-03-11,2025-W11,,,0:00:00,0:00:00,0:00:00,no clock-in (out 5:00:00 PM)"})
         << 1 << QString();
 
     QTest::newRow("over midnight and the year's end; sixteen hours exactly, and one second more")
         << in(ann, "10:00:00 PM", "12/31/24") + out(ann, "6:30:00 AM", "1/1/25") + in(ann, "6:00:00 AM", "1/2/25") +
                out(ann, "10:00:00 PM", "1/2/25") + in(ann, "6:00:00 AM", "1/3/25") + out(ann, "10:00:01 PM", "1/3/25")
+        << QString() << none
         << QStringLiteral("Hours from 2024-12-31 to 2025-01-03\n"
                           "\n"
                           "Ann\n"
@@ -225,15 +291,25 @@ void TestHours::report_data() {
                           "  Fri 2025-01-03  16:00:01    16.00  over 16 hours (in 6:00:00 AM)\n"
                           "  Total           40:30:01    40.50\n"
                           "\n"
-                          "Grand total       40:30:01    40.50\n")
-        << csvOf({"Employee,Date,Hours,Decimal hours,Flags", "Ann,2024-12-31,8:30:00,8.50,",
-                  "Ann,2025-01-02,16:00:00,16.00,", "Ann,2025-01-03,16:00:01,16.00,over 16 hours (in 6:00:00 AM)",
-                  "Ann,Total,40:30:01,40.50,", ",Grand total,40:30:01,40.50,"})
+                          "Grand total       40:30:01    40.50\n"
+                          "\n"
+                          "Hours are exact to the second; decimal hours are rounded to the hundredth.\n"
+                          "Totals add up the exact seconds and are rounded once, so the rounded daily figures may not "
+                          "add up to them exactly.\n"
+                          "Shifts are the time that passed in the time zone UTC, counted on the day they began.\n"
+                          "Flags:\n"
+                          "  over 16 hours  a shift longer than 16 hours; its hours are added, but check it.\n")
+        << csvOf({"Employee,Date,Week,First in,Last out,Exact hours,Regular hours,Overtime hours,Flags",
+                  "Ann,2024-12-31,2025-W01,2024-12-31 22:00:00,2025-01-01 06:30:00,8:30:00,8:30:00,0:00:00,",
+                  "Ann,2025-01-02,2025-W01,2025-01-02 06:00:00,2025-01-02 22:00:00,16:00:00,16:00:00,0:00:00,",
+                  "Ann,2025-01-03,2025-W01,2025-01-03 06:00:00,2025-01-03 22:00:01,16:00:01,16:00:01,0:00:00,over 16 "
+                  "hours (in 6:00:00 AM)"})
         << 1 << QString();
 
     QTest::newRow("clock set back: a punch earlier than the one before, a clock-out before its clock-in")
         << in(ann, "9:00:00 AM", mon) + in(bob, "8:55:00 AM", mon) + out(ann, "5:00:00 PM", mon) +
                out(bob, "5:05:00 PM", mon) + in("Cat", "3:00:00 PM", tue) + out("Cat", "2:00:00 PM", tue)
+        << QString() << none
         << QStringLiteral("Hours from 2025-03-10 to 2025-03-11\n"
                           "\n"
                           "Ann\n"
@@ -251,11 +327,21 @@ void TestHours::report_data() {
                           "  Tue 2025-03-11   0:00:00     0.00  clock set back (out 2:00:00 PM)\n"
                           "  Total            0:00:00     0.00\n"
                           "\n"
-                          "Grand total       16:10:00    16.17\n")
-        << csvOf({"Employee,Date,Hours,Decimal hours,Flags", "Ann,2025-03-10,8:00:00,8.00,",
-                  "Bob,2025-03-10,8:10:00,8.17,clock set back (in 8:55:00 AM)",
-                  "Cat,2025-03-11,0:00:00,0.00,clock set back (out 2:00:00 PM)", "Ann,Total,8:00:00,8.00,",
-                  "Bob,Total,8:10:00,8.17,", "Cat,Total,0:00:00,0.00,", ",Grand total,16:10:00,16.17,"})
+                          "Grand total       16:10:00    16.17\n"
+                          "\n"
+                          "Hours are exact to the second; decimal hours are rounded to the hundredth.\n"
+                          "Totals add up the exact seconds and are rounded once, so the rounded daily figures may not "
+                          "add up to them exactly.\n"
+                          "Shifts are the time that passed in the time zone UTC, counted on the day they began.\n"
+                          "Flags:\n"
+                          "  clock set back  a punch earlier than the one before it; a shift that would end before it "
+                          "began adds no hours.\n")
+        << csvOf({"Employee,Date,Week,First in,Last out,Exact hours,Regular hours,Overtime hours,Flags",
+                  "Ann,2025-03-10,2025-W11,2025-03-10 09:00:00,2025-03-10 17:00:00,8:00:00,8:00:00,0:00:00,",
+                  "Bob,2025-03-10,2025-W11,2025-03-10 08:55:00,2025-03-10 17:05:00,8:10:00,8:10:00,0:00:00,clock set "
+                  "back (in 8:55:00 AM)",
+                  "Cat,2025-03-11,2025-W11,2025-03-11 15:00:00,2025-03-11 14:00:00,0:00:00,0:00:00,0:00:00,clock set "
+                  "back (out 2:00:00 PM)"})
         << 1 << QString();
 
     QTest::newRow("two employees interleaved, listed by name")
@@ -263,6 +349,7 @@ void TestHours::report_data() {
                in(bob, "12:30:00 PM", mon) + out(ann, "12:35:00 PM", mon) + in(ann, "1:05:00 PM", mon) +
                out(bob, "4:30:00 PM", mon) + out(ann, "5:00:00 PM", mon) + in(bob, "9:00:00 AM", tue) +
                out(bob, "5:00:00 PM", tue)
+        << QString() << none
         << QStringLiteral("Hours from 2025-03-10 to 2025-03-11\n"
                           "\n"
                           "Ann\n"
@@ -276,16 +363,23 @@ void TestHours::report_data() {
                           "  Tue 2025-03-11   8:00:00     8.00\n"
                           "  Total           16:00:00    16.00\n"
                           "\n"
-                          "Grand total       24:25:00    24.42\n")
-        << csvOf({"Employee,Date,Hours,Decimal hours,Flags", "Ann,2025-03-10,8:25:00,8.42,",
-                  "Bob,2025-03-10,8:00:00,8.00,", "Bob,2025-03-11,8:00:00,8.00,", "Ann,Total,8:25:00,8.42,",
-                  "Bob,Total,16:00:00,16.00,", ",Grand total,24:25:00,24.42,"})
+                          "Grand total       24:25:00    24.42\n"
+                          "\n"
+                          "Hours are exact to the second; decimal hours are rounded to the hundredth.\n"
+                          "Totals add up the exact seconds and are rounded once, so the rounded daily figures may not "
+                          "add up to them exactly.\n"
+                          "Shifts are the time that passed in the time zone UTC, counted on the day they began.\n")
+        << csvOf({"Employee,Date,Week,First in,Last out,Exact hours,Regular hours,Overtime hours,Flags",
+                  "Ann,2025-03-10,2025-W11,2025-03-10 08:05:00,2025-03-10 17:00:00,8:25:00,8:25:00,0:00:00,",
+                  "Bob,2025-03-10,2025-W11,2025-03-10 08:00:00,2025-03-10 16:30:00,8:00:00,8:00:00,0:00:00,",
+                  "Bob,2025-03-11,2025-W11,2025-03-11 09:00:00,2025-03-11 17:00:00,8:00:00,8:00:00,0:00:00,"})
         << 0 << QString();
 
     const QString odd = QStringLiteral("X >> Clocked out at  Y");
     QTest::newRow("names holding \" >> \" and even an action")
         << in("R >> D", "9:00:00 AM", mon) + in(odd, "9:10:00 AM", mon) + out("R >> D", "5:00:00 PM", mon) +
                out(odd, "5:10:00 PM", mon)
+        << QString() << none
         << QStringLiteral("Hours from 2025-03-10 to 2025-03-10\n"
                           "\n"
                           "R >> D\n"
@@ -298,10 +392,16 @@ void TestHours::report_data() {
                           "  Mon 2025-03-10   8:00:00     8.00\n"
                           "  Total            8:00:00     8.00\n"
                           "\n"
-                          "Grand total       16:00:00    16.00\n")
-        << csvOf({"Employee,Date,Hours,Decimal hours,Flags", "R >> D,2025-03-10,8:00:00,8.00,",
-                  "X >> Clocked out at  Y,2025-03-10,8:00:00,8.00,", "R >> D,Total,8:00:00,8.00,",
-                  "X >> Clocked out at  Y,Total,8:00:00,8.00,", ",Grand total,16:00:00,16.00,"})
+                          "Grand total       16:00:00    16.00\n"
+                          "\n"
+                          "Hours are exact to the second; decimal hours are rounded to the hundredth.\n"
+                          "Totals add up the exact seconds and are rounded once, so the rounded daily figures may not "
+                          "add up to them exactly.\n"
+                          "Shifts are the time that passed in the time zone UTC, counted on the day they began.\n")
+        << csvOf({"Employee,Date,Week,First in,Last out,Exact hours,Regular hours,Overtime hours,Flags",
+                  "R >> D,2025-03-10,2025-W11,2025-03-10 09:00:00,2025-03-10 17:00:00,8:00:00,8:00:00,0:00:00,",
+                  "X >> Clocked out at  Y,2025-03-10,2025-W11,2025-03-10 09:10:00,2025-03-10 "
+                  "17:10:00,8:00:00,8:00:00,0:00:00,"})
         << 0 << QString();
 
     // The names as bytes of the code page: é, Š, ë, and 0x81, which it leaves undefined.
@@ -312,6 +412,7 @@ void TestHours::report_data() {
     QTest::newRow("code-page names, a comma and quotes")
         << raw(ann81, true, "9:00:00 AM") + raw(jose, true, "9:01:00 AM") + raw(zoe, true, "9:02:00 AM") +
                raw(ann81, false, "5:00:00 PM") + raw(jose, false, "5:01:00 PM") + raw(zoe, false, "5:02:00 PM")
+        << QString() << none
         << QStringLiteral("Hours from 2025-03-10 to 2025-03-10\n"
                           "\n"
                           "Ann?\n"
@@ -329,29 +430,38 @@ void TestHours::report_data() {
                           "  Mon 2025-03-10   8:00:00     8.00\n"
                           "  Total            8:00:00     8.00\n"
                           "\n"
-                          "Grand total       24:00:00    24.00\n")
-        << QByteArray("\xEF\xBB\xBF"
-                      "Employee,Date,Hours,Decimal hours,Flags\r\n"
-                      "Ann\xC2\x81,2025-03-10,8:00:00,8.00,\r\n"
-                      "Jos\xC3\xA9 \xC5\xA0imek,2025-03-10,8:00:00,8.00,\r\n"
-                      "\"Zo\xC3\xAB \"\"Z\"\", Smith\",2025-03-10,8:00:00,8.00,\r\n"
-                      "Ann\xC2\x81,Total,8:00:00,8.00,\r\n"
-                      "Jos\xC3\xA9 \xC5\xA0imek,Total,8:00:00,8.00,\r\n"
-                      "\"Zo\xC3\xAB \"\"Z\"\", Smith\",Total,8:00:00,8.00,\r\n"
-                      ",Grand total,24:00:00,24.00,\r\n")
+                          "Grand total       24:00:00    24.00\n"
+                          "\n"
+                          "Hours are exact to the second; decimal hours are rounded to the hundredth.\n"
+                          "Totals add up the exact seconds and are rounded once, so the rounded daily figures may not "
+                          "add up to them exactly.\n"
+                          "Shifts are the time that passed in the time zone UTC, counted on the day they began.\n")
+        << csvOf({"Employee,Date,Week,First in,Last out,Exact hours,Regular hours,Overtime hours,Flags",
+                  "Ann\u0081,2025-03-10,2025-W11,2025-03-10 09:00:00,2025-03-10 17:00:00,8:00:00,8:00:00,0:00:00,",
+                  "José Šimek,2025-03-10,2025-W11,2025-03-10 09:01:00,2025-03-10 17:01:00,8:00:00,8:00:00,0:00:00,",
+                  "\"Zoë \"\"Z\"\", Smith\",2025-03-10,2025-W11,2025-03-10 09:02:00,2025-03-10 "
+                  "17:02:00,8:00:00,8:00:00,0:00:00,"})
         << 0 << QString();
 
     QTest::newRow("header lines only, both forms")
         << TextCodec::encode(kLongHeader) + "\r\n\r\n" +
                QByteArray(" New Time Clock Record starting...  3/10/25\r\n\r\n")
+        << QString() << none
         << QStringLiteral("No punches in the log.\n"
                           "\n"
-                          "Grand total  0:00:00  0.00\n")
-        << csvOf({"Employee,Date,Hours,Decimal hours,Flags", ",Grand total,0:00:00,0.00,"}) << 0 << QString();
+                          "Grand total  0:00:00  0.00\n"
+                          "\n"
+                          "Hours are exact to the second; decimal hours are rounded to the hundredth.\n"
+                          "Totals add up the exact seconds and are rounded once, so the rounded daily figures may not "
+                          "add up to them exactly.\n"
+                          "Shifts are the time that passed in the time zone UTC, counted on the day they began.\n")
+        << csvOf({"Employee,Date,Week,First in,Last out,Exact hours,Regular hours,Overtime hours,Flags"}) << 0
+        << QString();
 
     QTest::newRow("damaged lines are skipped with their numbers, the last one without its line end")
         << in(ann, "9:00:00 AM", mon) + QByteArray("Ann >> Clocked in at  9:0\r\n\r\n") + out(ann, "25:00:00 PM", mon) +
                out(ann, "5:00:00 PM", "2/30/25") + out(ann, "5:00:00 PM", mon) + QByteArray("hello")
+        << QString() << none
         << QStringLiteral("Hours from 2025-03-10 to 2025-03-10\n"
                           "\n"
                           "Ann\n"
@@ -359,9 +469,14 @@ void TestHours::report_data() {
                           "  Mon 2025-03-10  8:00:00     8.00\n"
                           "  Total           8:00:00     8.00\n"
                           "\n"
-                          "Grand total       8:00:00     8.00\n")
-        << csvOf({"Employee,Date,Hours,Decimal hours,Flags", "Ann,2025-03-10,8:00:00,8.00,", "Ann,Total,8:00:00,8.00,",
-                  ",Grand total,8:00:00,8.00,"})
+                          "Grand total       8:00:00     8.00\n"
+                          "\n"
+                          "Hours are exact to the second; decimal hours are rounded to the hundredth.\n"
+                          "Totals add up the exact seconds and are rounded once, so the rounded daily figures may not "
+                          "add up to them exactly.\n"
+                          "Shifts are the time that passed in the time zone UTC, counted on the day they began.\n")
+        << csvOf({"Employee,Date,Week,First in,Last out,Exact hours,Regular hours,Overtime hours,Flags",
+                  "Ann,2025-03-10,2025-W11,2025-03-10 09:00:00,2025-03-10 17:00:00,8:00:00,8:00:00,0:00:00,"})
         << 1
         << QStringLiteral("quorvel-hours: time1.dat, line 3: not a punch line; skipped\n"
                           "quorvel-hours: time1.dat, line 5: the time \"25:00:00 PM\" cannot be read; skipped\n"
@@ -370,7 +485,8 @@ void TestHours::report_data() {
 
     // The first date compared is then empty on both sides, before any date was read.
     QTest::newRow("a punch with an empty date, first in the log")
-        << in(ann, "8:00:00 AM", QString()) + in(ann, "9:00:00 AM", mon) + out(ann, "5:00:00 PM", mon)
+        << in(ann, "8:00:00 AM", QString()) + in(ann, "9:00:00 AM", mon) + out(ann, "5:00:00 PM", mon) << QString()
+        << none
         << QStringLiteral("Hours from 2025-03-10 to 2025-03-10\n"
                           "\n"
                           "Ann\n"
@@ -378,14 +494,351 @@ void TestHours::report_data() {
                           "  Mon 2025-03-10  8:00:00     8.00\n"
                           "  Total           8:00:00     8.00\n"
                           "\n"
-                          "Grand total       8:00:00     8.00\n")
-        << csvOf({"Employee,Date,Hours,Decimal hours,Flags", "Ann,2025-03-10,8:00:00,8.00,", "Ann,Total,8:00:00,8.00,",
-                  ",Grand total,8:00:00,8.00,"})
+                          "Grand total       8:00:00     8.00\n"
+                          "\n"
+                          "Hours are exact to the second; decimal hours are rounded to the hundredth.\n"
+                          "Totals add up the exact seconds and are rounded once, so the rounded daily figures may not "
+                          "add up to them exactly.\n"
+                          "Shifts are the time that passed in the time zone UTC, counted on the day they began.\n")
+        << csvOf({"Employee,Date,Week,First in,Last out,Exact hours,Regular hours,Overtime hours,Flags",
+                  "Ann,2025-03-10,2025-W11,2025-03-10 09:00:00,2025-03-10 17:00:00,8:00:00,8:00:00,0:00:00,"})
         << 1 << QStringLiteral("quorvel-hours: time1.dat, line 1: the date \"\" cannot be read; skipped\n");
+
+    // Each decimal is rounded once from the exact seconds: three times 0.33 is not 1.00.
+    QTest::newRow("daily decimals that do not add up to the total")
+        << in(ann, "9:00:00 AM", mon) + out(ann, "9:20:00 AM", mon) + in(ann, "9:00:00 AM", tue) +
+               out(ann, "9:20:00 AM", tue) + in(ann, "9:00:00 AM", wed) + out(ann, "9:20:00 AM", wed)
+        << QString() << none
+        << QStringLiteral("Hours from 2025-03-10 to 2025-03-12\n"
+                          "\n"
+                          "Ann\n"
+                          "  Day               Hours  Decimal\n"
+                          "  Mon 2025-03-10  0:20:00     0.33\n"
+                          "  Tue 2025-03-11  0:20:00     0.33\n"
+                          "  Wed 2025-03-12  0:20:00     0.33\n"
+                          "  Total           1:00:00     1.00\n"
+                          "\n"
+                          "Grand total       1:00:00     1.00\n"
+                          "\n"
+                          "Hours are exact to the second; decimal hours are rounded to the hundredth.\n"
+                          "Totals add up the exact seconds and are rounded once, so the rounded daily figures may not "
+                          "add up to them exactly.\n"
+                          "Shifts are the time that passed in the time zone UTC, counted on the day they began.\n")
+        << csvOf({"Employee,Date,Week,First in,Last out,Exact hours,Regular hours,Overtime hours,Flags",
+                  "Ann,2025-03-10,2025-W11,2025-03-10 09:00:00,2025-03-10 09:20:00,0:20:00,0:20:00,0:00:00,",
+                  "Ann,2025-03-11,2025-W11,2025-03-11 09:00:00,2025-03-11 09:20:00,0:20:00,0:20:00,0:00:00,",
+                  "Ann,2025-03-12,2025-W11,2025-03-12 09:00:00,2025-03-12 09:20:00,0:20:00,0:20:00,0:00:00,"})
+        << 0 << QString();
+
+    // Clock changes: a night is the time that passed, an hour longer in autumn and an
+    // hour shorter in spring; the machine's zone (TZ) or --tz.
+    const QStringList newYork{"--tz", "America/New_York"}, berlin{"--tz", "Europe/Berlin"};
+    QTest::newRow("fall-back night, New York")
+        << in(ann, "10:00:00 PM", "11/1/25") + out(ann, "6:00:00 AM", "11/2/25") << QString() << newYork
+        << QStringLiteral(
+               "Hours from 2025-11-01 to 2025-11-01\n"
+               "\n"
+               "Ann\n"
+               "  Day               Hours  Decimal\n"
+               "  Sat 2025-11-01  9:00:00     9.00\n"
+               "  Total           9:00:00     9.00\n"
+               "\n"
+               "Grand total       9:00:00     9.00\n"
+               "\n"
+               "Hours are exact to the second; decimal hours are rounded to the hundredth.\n"
+               "Totals add up the exact seconds and are rounded once, so the rounded daily figures may not add up to "
+               "them exactly.\n"
+               "Shifts are the time that passed in the time zone America/New_York, counted on the day they began.\n")
+        << csvOf({"Employee,Date,Week,First in,Last out,Exact hours,Regular hours,Overtime hours,Flags",
+                  "Ann,2025-11-01,2025-W44,2025-11-01 22:00:00,2025-11-02 06:00:00,9:00:00,9:00:00,0:00:00,"})
+        << 0 << QString();
+    QTest::newRow("spring-forward night, New York")
+        << in(ann, "10:00:00 PM", "3/8/25") + out(ann, "6:00:00 AM", "3/9/25") << QString() << newYork
+        << QStringLiteral(
+               "Hours from 2025-03-08 to 2025-03-08\n"
+               "\n"
+               "Ann\n"
+               "  Day               Hours  Decimal\n"
+               "  Sat 2025-03-08  7:00:00     7.00\n"
+               "  Total           7:00:00     7.00\n"
+               "\n"
+               "Grand total       7:00:00     7.00\n"
+               "\n"
+               "Hours are exact to the second; decimal hours are rounded to the hundredth.\n"
+               "Totals add up the exact seconds and are rounded once, so the rounded daily figures may not add up to "
+               "them exactly.\n"
+               "Shifts are the time that passed in the time zone America/New_York, counted on the day they began.\n")
+        << csvOf({"Employee,Date,Week,First in,Last out,Exact hours,Regular hours,Overtime hours,Flags",
+                  "Ann,2025-03-08,2025-W10,2025-03-08 22:00:00,2025-03-09 06:00:00,7:00:00,7:00:00,0:00:00,"})
+        << 0 << QString();
+    QTest::newRow("the night of the example, Chicago")
+        << in(ann, "10:04:23 PM", "10/31/26") + out(ann, "5:57:00 AM", "11/1/26") << QString()
+        << QStringList{"--tz", "America/Chicago"}
+        << QStringLiteral(
+               "Hours from 2026-10-31 to 2026-10-31\n"
+               "\n"
+               "Ann\n"
+               "  Day               Hours  Decimal\n"
+               "  Sat 2026-10-31  8:52:37     8.88\n"
+               "  Total           8:52:37     8.88\n"
+               "\n"
+               "Grand total       8:52:37     8.88\n"
+               "\n"
+               "Hours are exact to the second; decimal hours are rounded to the hundredth.\n"
+               "Totals add up the exact seconds and are rounded once, so the rounded daily figures may not add up to "
+               "them exactly.\n"
+               "Shifts are the time that passed in the time zone America/Chicago, counted on the day they began.\n")
+        << csvOf({"Employee,Date,Week,First in,Last out,Exact hours,Regular hours,Overtime hours,Flags",
+                  "Ann,2026-10-31,2026-W44,2026-10-31 22:04:23,2026-11-01 05:57:00,8:52:37,8:52:37,0:00:00,"})
+        << 0 << QString();
+    // A German office: its log's forms, its day names, its zone.
+    QTest::newRow("fall-back night, Berlin, on a German machine")
+        << in(ann, "22:00:00", "25.10.25") + out(ann, "06:00:00", "26.10.25") << QString("de_DE") << berlin
+        << QStringLiteral(
+               "Hours from 2025-10-25 to 2025-10-25\n"
+               "\n"
+               "Ann\n"
+               "  Day               Hours  Decimal\n"
+               "  Sa. 2025-10-25  9:00:00     9.00\n"
+               "  Total           9:00:00     9.00\n"
+               "\n"
+               "Grand total       9:00:00     9.00\n"
+               "\n"
+               "Hours are exact to the second; decimal hours are rounded to the hundredth.\n"
+               "Totals add up the exact seconds and are rounded once, so the rounded daily figures may not add up to "
+               "them exactly.\n"
+               "Shifts are the time that passed in the time zone Europe/Berlin, counted on the day they began.\n")
+        << csvOf({"Employee,Date,Week,First in,Last out,Exact hours,Regular hours,Overtime hours,Flags",
+                  "Ann,2025-10-25,2025-W43,2025-10-25 22:00:00,2025-10-26 06:00:00,9:00:00,9:00:00,0:00:00,"})
+        << 0 << QString();
+    QTest::newRow("spring-forward night, Berlin, a German log read here with --locale")
+        << in(ann, "22:00:00", "29.03.25") + out(ann, "06:00:00", "30.03.25") << QString()
+        << QStringList{"--tz", "Europe/Berlin", "--locale", "de_DE"}
+        << QStringLiteral(
+               "Hours from 2025-03-29 to 2025-03-29\n"
+               "\n"
+               "Ann\n"
+               "  Day               Hours  Decimal\n"
+               "  Sat 2025-03-29  7:00:00     7.00\n"
+               "  Total           7:00:00     7.00\n"
+               "\n"
+               "Grand total       7:00:00     7.00\n"
+               "\n"
+               "Hours are exact to the second; decimal hours are rounded to the hundredth.\n"
+               "Totals add up the exact seconds and are rounded once, so the rounded daily figures may not add up to "
+               "them exactly.\n"
+               "Shifts are the time that passed in the time zone Europe/Berlin, counted on the day they began.\n")
+        << csvOf({"Employee,Date,Week,First in,Last out,Exact hours,Regular hours,Overtime hours,Flags",
+                  "Ann,2025-03-29,2025-W13,2025-03-29 22:00:00,2025-03-30 06:00:00,7:00:00,7:00:00,0:00:00,"})
+        << 0 << QString();
+    // 1:30 and 1:10 are both there twice: only the first 1:30 and the second 1:10 make a
+    // shift that is not negative. 1:15 to 1:45 reads shortest in either hour.
+    QTest::newRow("the repeated hour, New York")
+        << in(ann, "1:30:00 AM", "11/2/25") + in(bob, "1:15:00 AM", "11/2/25") + out(bob, "1:45:00 AM", "11/2/25") +
+               out(ann, "1:10:00 AM", "11/2/25")
+        << QString() << newYork
+        << QStringLiteral(
+               "Hours from 2025-11-02 to 2025-11-02\n"
+               "\n"
+               "Ann\n"
+               "  Day               Hours  Decimal  Flags\n"
+               "  Sun 2025-11-02  0:40:00     0.67  clock change: check this shift (in 1:30:00 AM); clock change: "
+               "check this shift (out 1:10:00 AM)\n"
+               "  Total           0:40:00     0.67\n"
+               "\n"
+               "Bob\n"
+               "  Day               Hours  Decimal  Flags\n"
+               "  Sun 2025-11-02  0:30:00     0.50  clock change: check this shift (in 1:15:00 AM); clock change: "
+               "check this shift (out 1:45:00 AM)\n"
+               "  Total           0:30:00     0.50\n"
+               "\n"
+               "Grand total       1:10:00     1.17\n"
+               "\n"
+               "Hours are exact to the second; decimal hours are rounded to the hundredth.\n"
+               "Totals add up the exact seconds and are rounded once, so the rounded daily figures may not add up to "
+               "them exactly.\n"
+               "Shifts are the time that passed in the time zone America/New_York, counted on the day they began.\n"
+               "Flags:\n"
+               "  clock change: check this shift  a punch in the hour the clocks repeat or skip at a daylight-saving "
+               "change; a repeated hour is read the way that gives the shorter shift, a skipped one as the clock "
+               "showed before the change.\n")
+        << csvOf({"Employee,Date,Week,First in,Last out,Exact hours,Regular hours,Overtime hours,Flags",
+                  "Ann,2025-11-02,2025-W44,2025-11-02 01:30:00,2025-11-02 01:10:00,0:40:00,0:40:00,0:00:00,clock "
+                  "change: check this shift (in 1:30:00 AM); clock change: check this shift (out 1:10:00 AM)",
+                  "Bob,2025-11-02,2025-W44,2025-11-02 01:15:00,2025-11-02 01:45:00,0:30:00,0:30:00,0:00:00,clock "
+                  "change: check this shift (in 1:15:00 AM); clock change: check this shift (out 1:45:00 AM)"})
+        << 1 << QString();
+    // 2:30 never showed on the clocks: read as the clock before the change would have it.
+    QTest::newRow("the skipped hour, New York")
+        << in(ann, "1:30:00 AM", "3/9/25") + out(ann, "2:30:00 AM", "3/9/25") << QString() << newYork
+        << QStringLiteral(
+               "Hours from 2025-03-09 to 2025-03-09\n"
+               "\n"
+               "Ann\n"
+               "  Day               Hours  Decimal  Flags\n"
+               "  Sun 2025-03-09  1:00:00     1.00  clock change: check this shift (out 2:30:00 AM)\n"
+               "  Total           1:00:00     1.00\n"
+               "\n"
+               "Grand total       1:00:00     1.00\n"
+               "\n"
+               "Hours are exact to the second; decimal hours are rounded to the hundredth.\n"
+               "Totals add up the exact seconds and are rounded once, so the rounded daily figures may not add up to "
+               "them exactly.\n"
+               "Shifts are the time that passed in the time zone America/New_York, counted on the day they began.\n"
+               "Flags:\n"
+               "  clock change: check this shift  a punch in the hour the clocks repeat or skip at a daylight-saving "
+               "change; a repeated hour is read the way that gives the shorter shift, a skipped one as the clock "
+               "showed before the change.\n")
+        << csvOf({"Employee,Date,Week,First in,Last out,Exact hours,Regular hours,Overtime hours,Flags",
+                  "Ann,2025-03-09,2025-W10,2025-03-09 01:30:00,2025-03-09 02:30:00,1:00:00,1:00:00,0:00:00,clock "
+                  "change: check this shift (out 2:30:00 AM)"})
+        << 1 << QString();
+    QTest::newRow("the machine's own zone")
+        << in(ann, "10:00:00 PM", "11/1/25") + out(ann, "6:00:00 AM", "11/2/25") << QString()
+        << QStringList{"TZ=America/New_York"}
+        << QStringLiteral(
+               "Hours from 2025-11-01 to 2025-11-01\n"
+               "\n"
+               "Ann\n"
+               "  Day               Hours  Decimal\n"
+               "  Sat 2025-11-01  9:00:00     9.00\n"
+               "  Total           9:00:00     9.00\n"
+               "\n"
+               "Grand total       9:00:00     9.00\n"
+               "\n"
+               "Hours are exact to the second; decimal hours are rounded to the hundredth.\n"
+               "Totals add up the exact seconds and are rounded once, so the rounded daily figures may not add up to "
+               "them exactly.\n"
+               "Shifts are the time that passed in the time zone America/New_York, counted on the day they began.\n")
+        << csvOf({"Employee,Date,Week,First in,Last out,Exact hours,Regular hours,Overtime hours,Flags",
+                  "Ann,2025-11-01,2025-W44,2025-11-01 22:00:00,2025-11-02 06:00:00,9:00:00,9:00:00,0:00:00,"})
+        << 0 << QString();
+
+    // Logs made elsewhere.
+    const QByteArray britishLog = in(ann, "09:00:00", "10/03/2025") + out(ann, "17:30:00", "10/03/2025");
+    const QByteArray americanLog = in(ann, "9:00:00 AM", mon) + out(ann, "5:30:00 PM", mon);
+    QTest::newRow("a British log read here with --locale")
+        << britishLog << QString() << QStringList{"--locale", "en_GB"}
+        << QStringLiteral("Hours from 2025-03-10 to 2025-03-10\n"
+                          "\n"
+                          "Ann\n"
+                          "  Day               Hours  Decimal\n"
+                          "  Mon 2025-03-10  8:30:00     8.50\n"
+                          "  Total           8:30:00     8.50\n"
+                          "\n"
+                          "Grand total       8:30:00     8.50\n"
+                          "\n"
+                          "Hours are exact to the second; decimal hours are rounded to the hundredth.\n"
+                          "Totals add up the exact seconds and are rounded once, so the rounded daily figures may not "
+                          "add up to them exactly.\n"
+                          "Shifts are the time that passed in the time zone UTC, counted on the day they began.\n")
+        << csvOf({"Employee,Date,Week,First in,Last out,Exact hours,Regular hours,Overtime hours,Flags",
+                  "Ann,2025-03-10,2025-W11,2025-03-10 09:00:00,2025-03-10 17:30:00,8:30:00,8:30:00,0:00:00,"})
+        << 0 << QString();
+    QTest::newRow("an American log on a British machine")
+        << americanLog << QString("en_GB") << none
+        << QStringLiteral("Hours from 2025-03-10 to 2025-03-10\n"
+                          "\n"
+                          "Ann\n"
+                          "  Day               Hours  Decimal\n"
+                          "  Mon 2025-03-10  8:30:00     8.50\n"
+                          "  Total           8:30:00     8.50\n"
+                          "\n"
+                          "Grand total       8:30:00     8.50\n"
+                          "\n"
+                          "Hours are exact to the second; decimal hours are rounded to the hundredth.\n"
+                          "Totals add up the exact seconds and are rounded once, so the rounded daily figures may not "
+                          "add up to them exactly.\n"
+                          "Shifts are the time that passed in the time zone UTC, counted on the day they began.\n")
+        << csvOf({"Employee,Date,Week,First in,Last out,Exact hours,Regular hours,Overtime hours,Flags",
+                  "Ann,2025-03-10,2025-W11,2025-03-10 09:00:00,2025-03-10 17:30:00,8:30:00,8:30:00,0:00:00,"})
+        << 0 << QString();
+    QTest::newRow("a British log without --locale")
+        << britishLog << QString() << none
+        << QStringLiteral("No punches in the log.\n"
+                          "\n"
+                          "Grand total  0:00:00  0.00\n"
+                          "\n"
+                          "Hours are exact to the second; decimal hours are rounded to the hundredth.\n"
+                          "Totals add up the exact seconds and are rounded once, so the rounded daily figures may not "
+                          "add up to them exactly.\n"
+                          "Shifts are the time that passed in the time zone UTC, counted on the day they began.\n")
+        << csvOf({"Employee,Date,Week,First in,Last out,Exact hours,Regular hours,Overtime hours,Flags"}) << 1
+        << QStringLiteral("quorvel-hours: time1.dat, line 1: the date \"10/03/2025\" cannot be read; skipped\n"
+                          "quorvel-hours: time1.dat, line 3: the date \"10/03/2025\" cannot be read; skipped\n");
+
+    // Rounding: 8:53 to 12:02 and 12:31 to 5:07:30, exactly 7:45:30.
+    const QByteArray roundingLog = in(ann, "8:53:00 AM", mon) + out(ann, "12:02:00 PM", mon) +
+                                   in(ann, "12:31:00 PM", mon) + out(ann, "5:07:30 PM", mon);
+    QTest::newRow("rounded to the nearest quarter, half way up")
+        << roundingLog << QString() << QStringList{"--round", "15"}
+        << QStringLiteral("Hours from 2025-03-10 to 2025-03-10\n"
+                          "\n"
+                          "Ann\n"
+                          "  Day               Hours  Decimal   Rounded  Decimal\n"
+                          "  Mon 2025-03-10  7:45:30     7.76   7:45:00     7.75\n"
+                          "  Total           7:45:30     7.76   7:45:00     7.75\n"
+                          "  Difference                        -0:00:30    -0.01\n"
+                          "\n"
+                          "Grand total       7:45:30     7.76   7:45:00     7.75\n"
+                          "\n"
+                          "Hours are exact to the second; decimal hours are rounded to the hundredth.\n"
+                          "Totals add up the exact seconds and are rounded once, so the rounded daily figures may not "
+                          "add up to them exactly.\n"
+                          "Shifts are the time that passed in the time zone UTC, counted on the day they began.\n"
+                          "Rounded: each punch rounded to the nearest 15 minutes before its shift is measured; "
+                          "Difference is the rounded total less the exact one.\n")
+        << csvOf({"Employee,Date,Week,First in,Last out,Exact hours,Rounded hours,Regular hours,Overtime hours,Flags",
+                  "Ann,2025-03-10,2025-W11,2025-03-10 08:53:00,2025-03-10 17:07:30,7:45:30,7:45:00,7:45:00,0:00:00,"})
+        << 0 << QString();
+    QTest::newRow("rounded up to 6 minutes")
+        << roundingLog << QString() << QStringList{"--round", "6,up"}
+        << QStringLiteral("Hours from 2025-03-10 to 2025-03-10\n"
+                          "\n"
+                          "Ann\n"
+                          "  Day               Hours  Decimal   Rounded  Decimal\n"
+                          "  Mon 2025-03-10  7:45:30     7.76   7:48:00     7.80\n"
+                          "  Total           7:45:30     7.76   7:48:00     7.80\n"
+                          "  Difference                        +0:02:30    +0.04\n"
+                          "\n"
+                          "Grand total       7:45:30     7.76   7:48:00     7.80\n"
+                          "\n"
+                          "Hours are exact to the second; decimal hours are rounded to the hundredth.\n"
+                          "Totals add up the exact seconds and are rounded once, so the rounded daily figures may not "
+                          "add up to them exactly.\n"
+                          "Shifts are the time that passed in the time zone UTC, counted on the day they began.\n"
+                          "Rounded: each punch rounded up to a whole 6 minutes before its shift is measured; "
+                          "Difference is the rounded total less the exact one.\n")
+        << csvOf({"Employee,Date,Week,First in,Last out,Exact hours,Rounded hours,Regular hours,Overtime hours,Flags",
+                  "Ann,2025-03-10,2025-W11,2025-03-10 08:53:00,2025-03-10 17:07:30,7:45:30,7:48:00,7:48:00,0:00:00,"})
+        << 0 << QString();
+    QTest::newRow("rounded down to 10 minutes")
+        << roundingLog << QString() << QStringList{"--round", "10,down"}
+        << QStringLiteral("Hours from 2025-03-10 to 2025-03-10\n"
+                          "\n"
+                          "Ann\n"
+                          "  Day               Hours  Decimal   Rounded  Decimal\n"
+                          "  Mon 2025-03-10  7:45:30     7.76   7:40:00     7.67\n"
+                          "  Total           7:45:30     7.76   7:40:00     7.67\n"
+                          "  Difference                        -0:05:30    -0.09\n"
+                          "\n"
+                          "Grand total       7:45:30     7.76   7:40:00     7.67\n"
+                          "\n"
+                          "Hours are exact to the second; decimal hours are rounded to the hundredth.\n"
+                          "Totals add up the exact seconds and are rounded once, so the rounded daily figures may not "
+                          "add up to them exactly.\n"
+                          "Shifts are the time that passed in the time zone UTC, counted on the day they began.\n"
+                          "Rounded: each punch rounded down to a whole 10 minutes before its shift is measured; "
+                          "Difference is the rounded total less the exact one.\n")
+        << csvOf({"Employee,Date,Week,First in,Last out,Exact hours,Rounded hours,Regular hours,Overtime hours,Flags",
+                  "Ann,2025-03-10,2025-W11,2025-03-10 08:53:00,2025-03-10 17:07:30,7:45:30,7:40:00,7:40:00,0:00:00,"})
+        << 0 << QString();
 }
 
 void TestHours::report() {
     QFETCH(QByteArray, log);
+    QFETCH(QString, locale);
+    QFETCH(QStringList, args);
     QFETCH(QString, table);
     QFETCH(QByteArray, csv);
     QFETCH(int, status);
@@ -393,11 +846,35 @@ void TestHours::report() {
 
     writeFile(kTimeLogName, log);
     QFile::remove(QStringLiteral("report.csv"));
-    const Outcome o = runHere({QStringLiteral("--csv"), QStringLiteral("report.csv")});
+    // As the program's start sets it from the machine's settings.
+    if (!locale.isEmpty())
+        QLocale::setDefault(QLocale(locale));
+    if (!args.isEmpty() && args.front().startsWith(QLatin1String("TZ=")))
+        qputenv("TZ", args.takeFirst().mid(3).toUtf8());
+    const Outcome o = runHere(QStringList{QStringLiteral("--csv"), QStringLiteral("report.csv")} + args);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    qputenv("TZ", "UTC");
+    const QByteArray written = readFile(QStringLiteral("report.csv"));
     QCOMPARE(o.out, table);
-    QCOMPARE(readFile(QStringLiteral("report.csv")), csv);
+    QCOMPARE(written, csv);
     QCOMPARE(o.err, errors);
     QCOMPARE(o.status, status);
+
+    // A spreadsheet summing the CSV's hours gets the report's grand totals.
+    const QList<QStringList> rows = csvRows(written);
+    const QStringList grand =
+        o.out.section(QStringLiteral("Grand total"), 1).section(u'\n', 0, 0).split(u' ', Qt::SkipEmptyParts);
+    const auto columnSum = [&](const QString& name) {
+        const qsizetype column = rows.front().indexOf(name);
+        qint64 sum = 0;
+        for (qsizetype r = 1; r < rows.size(); ++r)
+            sum += secondsOf(rows[r].at(column));
+        return ReportText::hoursText(sum);
+    };
+    QCOMPARE(columnSum(QStringLiteral("Exact hours")), grand.at(0));
+    QCOMPARE(columnSum(QStringLiteral("Regular hours")), grand.at(grand.size() > 2 ? 2 : 0));
+    if (grand.size() > 2)
+        QCOMPARE(columnSum(QStringLiteral("Rounded hours")), grand.at(2));
 }
 
 void TestHours::readsWhatTheClockWritesInEveryLocale() {
@@ -526,11 +1003,11 @@ void TestHours::splitsAtTheLastAction_data() {
                             << "";
     // Bytes of the code page's upper half next to the markers: none of them may pass
     // for the ASCII the byte reading looks for.
-    QTest::newRow("code-page name and date") << QString::fromUtf8("Zoë ›› >> Clocked out at  5:00:00 PM On ->    Mär·14")
-                                             << QString::fromUtf8("Zoë ››") << false << "5:00:00 PM"
-                                             << QString::fromUtf8("Mär·14");
-    QTest::newRow("a look-alike arrow") << QString::fromUtf8("Ann ›> Clocked in at  9:05:07 AM On ->    3/14/98")
-                                        << "" << false << ""
+    QTest::newRow("code-page name and date")
+        << QString::fromUtf8("Zoë ›› >> Clocked out at  5:00:00 PM On ->    Mär·14") << QString::fromUtf8("Zoë ››")
+        << false << "5:00:00 PM" << QString::fromUtf8("Mär·14");
+    QTest::newRow("a look-alike arrow") << QString::fromUtf8("Ann ›> Clocked in at  9:05:07 AM On ->    3/14/98") << ""
+                                        << false << ""
                                         << "";
 }
 
@@ -637,6 +1114,29 @@ void TestHours::commandLine_data() {
         << shift << QStringList{"--week"} << 2 << "quorvel-hours: Unknown option 'week'. (see --help)\n";
     QTest::newRow("the CSV onto the log") << shift << QStringList{"--csv", "time1.dat"} << 2
                                           << "quorvel-hours: --csv time1.dat would overwrite the log time1.dat\n";
+    QTest::newRow("the totals onto the log")
+        << shift << QStringList{"--totals-csv", "./time1.dat"} << 2
+        << "quorvel-hours: --totals-csv ./time1.dat would overwrite the log time1.dat\n";
+    QTest::newRow("both CSV files one file")
+        << shift << QStringList{"--csv", "out.csv", "--totals-csv", "./out.csv"} << 2
+        << "quorvel-hours: --csv and --totals-csv both name ./out.csv; give each its own file\n";
+    QTest::newRow("a step that does not divide the hour")
+        << shift << QStringList{"--round", "7"} << 2
+        << "quorvel-hours: --round: \"7\" is not a rounding; give 5, 6, 10, 15 or 30 minutes, optionally followed "
+           "by ,nearest ,up or ,down\n";
+    QTest::newRow("a rounding direction we do not have")
+        << shift << QStringList{"--round", "15,sideways"} << 2
+        << "quorvel-hours: --round: \"15,sideways\" is not a rounding; give 5, 6, 10, 15 or 30 minutes, optionally "
+           "followed by ,nearest ,up or ,down\n";
+    QTest::newRow("no such time zone")
+        << shift << QStringList{"--tz", "Mars/Olympus"} << 2
+        << "quorvel-hours: --tz: \"Mars/Olympus\" is not a time zone this system knows; give a name such as "
+           "America/Chicago or Europe/Berlin\n";
+    QTest::newRow("no such locale") << shift << QStringList{"--locale", "qq"} << 2
+                                    << "quorvel-hours: --locale: \"qq\" is not a locale this system knows; give a "
+                                       "name such as en_GB or de_DE\n";
+    // The clock writes these forms under C itself.
+    QTest::newRow("a log of a C machine") << shift << QStringList{"--locale", "C"} << 0 << QString();
 }
 
 void TestHours::commandLine() {
@@ -679,13 +1179,15 @@ void TestHours::periodCountsShiftsOnTheDayTheyBegan() {
                                    "  Tue 2025-03-11   7:00:00     7.00\n"
                                    "  Total           15:00:00    15.00\n"
                                    "\n"
-                                   "Grand total       15:00:00    15.00\n"));
+                                   "Grand total       15:00:00    15.00\n") +
+                        kLegend);
     QCOMPARE(r.status, 0);
 
     const Run later = runProgram(dir, {"--from", "2025-03-13"});
     QCOMPARE(later.out, QStringLiteral("No punches from 2025-03-13.\n"
                                        "\n"
-                                       "Grand total  0:00:00  0.00\n"));
+                                       "Grand total  0:00:00  0.00\n") +
+                            kLegend);
     QCOMPARE(later.status, 0);
 }
 
@@ -701,12 +1203,29 @@ void TestHours::csvFileMatchesTheTableAndTheLogStaysUntouched() {
     QCOMPARE(::stat(QFile::encodeName(logPath).constData(), &before), 0);
     writeFile(dir + QStringLiteral("/old.csv"), "left over from last week, longer than the new one\r\n");
 
-    const Run r = runProgram(dir, {"--csv", "old.csv", "--to", "2025-03-10"});
+    const Run r = runProgram(dir, {"--csv", "old.csv", "--totals-csv", "totals.csv", "--to", "2025-03-10"});
     QCOMPARE(r.status, 1);
     QCOMPARE(readFile(dir + QStringLiteral("/old.csv")),
-             csvOf({"Employee,Date,Hours,Decimal hours,Flags", "Ann,2025-03-10,8:00:00,8.00,",
-                    "\"Bob, Jr.\",2025-03-10,0:00:00,0.00,no clock-in (out 5:00:00 PM)", "Ann,Total,8:00:00,8.00,",
-                    "\"Bob, Jr.\",Total,0:00:00,0.00,", ",Grand total,8:00:00,8.00,"}));
+             csvOf({"Employee,Date,Week,First in,Last out,Exact hours,Regular hours,Overtime hours,Flags",
+                    "Ann,2025-03-10,2025-W11,2025-03-10 09:00:00,2025-03-10 17:00:00,8:00:00,8:00:00,0:00:00,",
+                    "\"Bob, Jr.\",2025-03-10,2025-W11,,,0:00:00,0:00:00,0:00:00,no clock-in (out 5:00:00 PM)"}));
+    QCOMPARE(
+        readFile(dir + QStringLiteral("/totals.csv")),
+        csvOf({"Employee,From,To,Regular hours,Overtime hours,Total hours,Flags",
+               "Ann,2025-03-10,2025-03-10,8.00,0.00,8.00,0", "\"Bob, Jr.\",2025-03-10,2025-03-10,0.00,0.00,0.00,1"}));
+    // Payroll pays the rounded hours: 9:05 to 5:00 is 9:30 to 5:00 rounded up to the half hour.
+    const QString roundedDir = m_dir + QStringLiteral("/rounded");
+    QVERIFY(QDir().mkpath(roundedDir));
+    writeFile(roundedDir + QStringLiteral("/time1.dat"),
+              in("Ann", "9:05:00 AM", "3/10/25") + out("Ann", "5:00:00 PM", "3/10/25"));
+    QCOMPARE(runProgram(roundedDir, {"--round", "30,up", "--totals-csv", "totals.csv"}).status, 0);
+    QCOMPARE(readFile(roundedDir + QStringLiteral("/totals.csv")),
+             csvOf({"Employee,From,To,Regular hours,Overtime hours,Total hours,Flags",
+                    "Ann,2025-03-10,2025-03-10,7.50,0.00,7.50,0"}));
+    // Private to its owner: it holds names and hours.
+    struct stat totals {};
+    QCOMPARE(::stat(QFile::encodeName(dir + QStringLiteral("/totals.csv")).constData(), &totals), 0);
+    QCOMPARE(totals.st_mode & 07777, mode_t(0600));
     QVERIFY2(r.out.contains(QStringLiteral("  Mon 2025-03-10  0:00:00     0.00  no clock-in (out 5:00:00 PM)\n")),
              qPrintable(r.out));
 

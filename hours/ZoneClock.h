@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QTimeZone>
+
+#include <limits>
+
+// The instants a wall-clock time of the log stands for in a time zone. Most days have no
+// clock change, and punches come in runs of one day, so the zone's rules are looked up
+// once a day and a punch costs a subtraction.
+class ZoneClock {
+public:
+    struct Instant {
+        // Seconds since 1970 UTC. Two apart when the time falls in the hour that repeats
+        // as the clocks go back; for the hour skipped as they go forward, the instant as
+        // the clocks showed it before the change.
+        qint64 early = 0, late = 0;
+        bool changed = false; // repeated or skipped: a person should look at it
+    };
+
+    explicit ZoneClock(const QTimeZone& zone);
+
+    Instant at(qint32 julianDay, qint32 secondOfDay);
+    const QTimeZone& zone() const { return m_zone; }
+
+private:
+    int offsetAt(qint64 utc) const;
+
+    QTimeZone m_zone;
+    qint32 m_day = std::numeric_limits<qint32>::min(); // the day cached
+    bool m_plain = false;                              // no change near it: one offset
+    int m_offset = 0;
+};
