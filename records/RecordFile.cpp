@@ -168,6 +168,27 @@ QString replaceTarget(const QString& name) {
     return target;
 }
 
+// Records handed to a writer a block at a time: one write for 256 records, not one each.
+class RecordBlocks {
+public:
+    explicit RecordBlocks(WholeFile::Writer& writer) : m_writer(writer) { m_block.reserve(kBlock * kSize); }
+
+    bool add(const char* record, QString* why) {
+        m_block.append(record, kSize);
+        return m_block.size() < kBlock * kSize || flush(why);
+    }
+    bool flush(QString* why) {
+        const bool written = m_block.isEmpty() || m_writer.write(m_block, why);
+        m_block.resize(0); // keeps its room for the next block
+        return written;
+    }
+
+private:
+    static constexpr int kBlock = 256;
+    WholeFile::Writer& m_writer;
+    QByteArray m_block;
+};
+
 bool closeChecked(int fd, const QString& name, QString* error) {
     if (::close(fd) != 0)
         return failCode(error, QStringLiteral("close"), name, errno);
@@ -361,20 +382,15 @@ bool RecordFile::sortRecordsByZip(QString* error) {
     WholeFile::Writer writer(replaceTarget(kRecordFileName));
     QString why;
     bool written = writer.open(&why);
-    constexpr int kBlock = 256; // records per piece written
-    QByteArray block;
-    block.reserve(kBlock * kSize);
+    RecordBlocks blocks(writer);
     for (int i = 0; i < count && written; ++i) {
         const int from = order[i].record;
         if ((from + 1) * kSize <= data.size())
-            block.append(data.constData() + from * kSize, kSize);
+            written = blocks.add(data.constData() + from * kSize, &why);
         else
-            block += recordAt(data, from); // the short last record, filled up
-        if (block.size() == kBlock * kSize || i + 1 == count) {
-            written = writer.write(block, &why);
-            block.resize(0); // keeps its room for the next block
-        }
+            written = blocks.add(recordAt(data, from).constData(), &why); // the short last record, filled up
     }
+    written = written && blocks.flush(&why);
     int fd = -1;
     if (!written || !writer.write(data.mid(count * kSize), &why) || !writer.commit(&why, &fd))
         return fail(error, QStringLiteral("Could not write %1: %2").arg(kRecordFileName, why));
@@ -406,18 +422,13 @@ bool RecordFile::compactRecordFile(QString* error) {
     WholeFile::Writer backup(replaceTarget(kRecordBackupName));
     QString why;
     bool written = kept.open(&why);
-    constexpr int kBlock = 256; // records per piece written
-    QByteArray block;
-    block.reserve(kBlock * kSize);
+    RecordBlocks blocks(kept);
     for (qint64 i = 0; i < count && written; ++i) {
         const QByteArray record = recordAt(old, i);
         if (!EmployeeRecord::fromBytes(record).isMarked())
-            block += record;
-        if (block.size() == kBlock * kSize || i + 1 == count) {
-            written = kept.write(block, &why);
-            block.resize(0); // keeps its room for the next block
-        }
+            written = blocks.add(record.constData(), &why);
     }
+    written = written && blocks.flush(&why);
     if (!written)
         return fail(error, QStringLiteral("Could not write %1: %2").arg(kRecordFileName, why));
     // The backup is a copy of exactly what was read, put in place whole before the old
