@@ -7,10 +7,7 @@
 #include <array>
 
 // The password gate as it was drawn, in twips.
-struct PassFormLayout {
-    using Kind = ControlTable::Kind;
-    using Row = ControlTable::Row<PassForm>;
-    template <auto M> static constexpr auto bind = ControlTable::bind<M>;
+struct PassFormLayout : ControlTable::TableOf<PassForm> {
 
     // The window's inside.
     static constexpr int kWindowWidth = 4545;

@@ -8,10 +8,7 @@
 
 // The set-password window as it was drawn, in twips. Texts are kept to the letter,
 // double spaces included.
-struct SetPasswordLayout {
-    using Kind = ControlTable::Kind;
-    using Row = ControlTable::Row<setpassword>;
-    template <auto M> static constexpr auto bind = ControlTable::bind<M>;
+struct SetPasswordLayout : ControlTable::TableOf<setpassword> {
 
     // The window's inside.
     static constexpr int kWindowWidth = 7365;

@@ -6,10 +6,7 @@
 #include <array>
 
 // The About window as it was drawn, in twips; like the main window, the client area.
-struct AboutLayout {
-    using Kind = ControlTable::Kind;
-    using Row = ControlTable::Row<frm_AboutBox>;
-    template <auto M> static constexpr auto bind = ControlTable::bind<M>;
+struct AboutLayout : ControlTable::TableOf<frm_AboutBox> {
 
     static constexpr int kWindowWidth = 7050;
     static constexpr int kWindowHeight = 5250;

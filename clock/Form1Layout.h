@@ -26,11 +26,7 @@ constexpr ControlTable::Rect box(int i) {
 
 // The main window as it was drawn, in twips from the top-left corner of its client
 // area; the cards come from CardLayout.
-struct Form1Layout {
-    using Kind = ControlTable::Kind;
-    using Row = ControlTable::Row<Form1>;
-    using Menu = ControlTable::MenuRow<Form1>;
-    template <auto M, std::size_t I = 0> static constexpr auto bind = ControlTable::bind<M, I>;
+struct Form1Layout : ControlTable::TableOf<Form1> {
 
     // The window's outer size as drawn.
     static constexpr int kWindowWidth = 9345;

@@ -6,12 +6,7 @@
 #include <array>
 
 // The console as it was drawn, in twips, and what its controls say.
-struct ConsoleLayout {
-    using Kind = ControlTable::Kind;
-    using Row = ControlTable::Row<Form3>;
-    using Menu = ControlTable::MenuRow<Form3>;
-    using Help = ControlTable::TextRow<Form3>;
-    template <auto M> static constexpr auto bind = ControlTable::bind<M>;
+struct ConsoleLayout : ControlTable::TableOf<Form3> {
 
     // The whole window, menu bar included; there is no frame.
     static constexpr int kWindowWidth = 9405;

@@ -67,12 +67,7 @@ template <> struct ControlTable::Maker<IconBox> {
 
 namespace RecordsLayout {
 
-struct Controls {
-    using Kind = ControlTable::Kind;
-    using Row = ControlTable::Row<data_1>;
-    using Menu = ControlTable::MenuRow<data_1>;
-    using Help = ControlTable::TextRow<data_1>;
-    template <auto M> static constexpr auto bind = ControlTable::bind<M>;
+struct Controls : ControlTable::TableOf<data_1> {
 
     // In the order they are made, which is also their stacking order: later ones lie on
     // top. The background comes first, so it lies under every control: a move over it is

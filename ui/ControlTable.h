@@ -187,6 +187,16 @@ template <class Window> struct MenuRow {
     const char* caption;
 };
 
+// What every window's layout table derives from, for its row types and `bind` by their
+// short names.
+template <class Window> struct TableOf {
+    using Kind = ControlTable::Kind;
+    using Row = ControlTable::Row<Window>;
+    using Menu = ControlTable::MenuRow<Window>;
+    using Help = ControlTable::TextRow<Window>;
+    template <auto M, std::size_t I = 0> static constexpr auto bind = ControlTable::bind<M, I>;
+};
+
 namespace detail {
 
 constexpr bool sameText(const char* a, const char* b) {
