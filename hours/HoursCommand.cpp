@@ -70,6 +70,115 @@ bool roundingOf(const QString& text, Rounding* rounding) {
     return true;
 }
 
+// --overtime weekly=H,daily=H,double=H in hours; a rule not named keeps its default, 0 drops it.
+bool overtimeOf(const QString& text, OvertimeRules* rules) {
+    static const QRegularExpression pattern(QStringLiteral("^(weekly|daily|double)=([0-9]{1,3}(?:\\.[0-9]{1,2})?)$"));
+    for (const QString& part : text.split(u',')) {
+        const QRegularExpressionMatch m = pattern.match(part);
+        if (!m.hasMatch())
+            return false;
+        const qint64 seconds = qRound64(m.captured(2).toDouble() * 3600);
+        const QString rule = m.captured(1);
+        if (rule == QLatin1String("weekly") ? seconds > 168 * 3600 : seconds > 24 * 3600)
+            return false;
+        (rule == QLatin1String("weekly")  ? rules->weekly
+         : rule == QLatin1String("daily") ? rules->daily
+                                          : rules->doubleAfter) = seconds;
+    }
+    rules->asked = true;
+    return true;
+}
+
+// A day of the week in English, whole or its first three letters, in any case.
+int weekdayOf(const QString& text) {
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    for (int d = 1; d <= 7; ++d) {
+        if (text.compare(english.dayName(d, QLocale::LongFormat), Qt::CaseInsensitive) == 0 ||
+            text.compare(english.dayName(d, QLocale::ShortFormat), Qt::CaseInsensitive) == 0)
+            return d;
+    }
+    return 0;
+}
+
+// Tests fix the day the program takes for today; a person never needs to.
+bool today(QDate* date) {
+    const QByteArray fixed = qgetenv("QUORVEL_HOURS_TODAY");
+    if (fixed.isEmpty()) {
+        *date = QDate::currentDate();
+        return true;
+    }
+    return isoDate(QString::fromLatin1(fixed), date);
+}
+
+// The pay period from its first day, or the last one that ended before `now`.
+struct Period {
+    QDate first, last;
+};
+Period periodOf(const QString& kind, const QDate& from, const QDate& now, int weekStarts) {
+    if (kind == QLatin1String("week")) {
+        const QDate first = from.isValid() ? from : now.addDays(-((now.dayOfWeek() - weekStarts + 7) % 7) - 7);
+        return {first, first.addDays(6)};
+    }
+    if (kind == QLatin1String("biweekly"))
+        return {from, from.addDays(13)};
+    if (kind == QLatin1String("semimonthly")) {
+        QDate first = from;
+        if (!first.isValid())
+            first =
+                now.day() > 15 ? QDate(now.year(), now.month(), 1) : QDate(now.year(), now.month(), 16).addMonths(-1);
+        return {first, first.day() == 1 ? first.addDays(14) : QDate(first.year(), first.month(), first.daysInMonth())};
+    }
+    const QDate first = from.isValid() ? from : QDate(now.year(), now.month(), 1).addMonths(-1);
+    return {first, first.addMonths(1).addDays(-1)};
+}
+
+// Punches of several logs in the order they were made. A log and its backup share
+// lines: a punch found in more than one log counts as often as the log that has it most.
+class MergedPunches {
+public:
+    LogReader::Punches from(int log) {
+        return [this, log](QStringView name, bool clockedIn, const QDate& date, const QTime& time) {
+            m_punches.push_back({date.toJulianDay() * 86400 + time.msecsSinceStartOfDay() / 1000, name.toString(),
+                                 clockedIn, log, m_punches.size(), date, time});
+        };
+    }
+    void into(HoursReport& report) {
+        std::sort(m_punches.begin(), m_punches.end(), [](const Punch& a, const Punch& b) {
+            return std::tie(a.wall, a.name, a.clockedIn, a.log, a.order) <
+                   std::tie(b.wall, b.name, b.clockedIn, b.log, b.order);
+        });
+        for (std::size_t at = 0; at < m_punches.size();) {
+            const Punch& p = m_punches[at];
+            std::size_t end = at, most = 0;
+            while (end < m_punches.size() && m_punches[end].wall == p.wall && m_punches[end].clockedIn == p.clockedIn &&
+                   m_punches[end].name == p.name) {
+                std::size_t run = end;
+                while (run < m_punches.size() && m_punches[run].wall == p.wall &&
+                       m_punches[run].clockedIn == p.clockedIn && m_punches[run].name == p.name &&
+                       m_punches[run].log == m_punches[end].log)
+                    ++run;
+                most = std::max(most, run - end);
+                end = run;
+            }
+            for (std::size_t i = 0; i < most; ++i)
+                report.addPunch(p.name, p.clockedIn, p.date, p.time);
+            at = end;
+        }
+    }
+
+private:
+    struct Punch {
+        qint64 wall;
+        QString name;
+        bool clockedIn;
+        int log;
+        std::size_t order;
+        QDate date;
+        QTime time;
+    };
+    std::vector<Punch> m_punches;
+};
+
 // A report written to a file replaces it whole, or leaves it as it was. A terminal, a
 // pipe or /dev/stdout is written to as it stands: there is nothing there to replace.
 bool writeReport(const QString& name, const std::function<bool(const ReportText::ByteSink&)>& produce, QString* error) {
@@ -124,22 +233,27 @@ int runHours(const QStringList& arguments, std::FILE* out, std::FILE* err) {
         "Flagged: a clock-in with no clock-out, a clock-out with no clock-in, a shift over 16 hours,\n"
         "a punch earlier than the one before it (the clock was set back), a punch in the hour that\n"
         "repeats or is skipped when the clocks change.\n"
+        "Hours over 40 in a workweek are overtime; --overtime adds daily overtime and double time. A\n"
+        "workweek across an edge of the period is measured whole for overtime.\n"
+        "Several logs, e.g. from several clocks, or a log and its backup, are merged by time, and a punch\n"
+        "found in more than one of them counts once.\n"
         "Exit status: 0 report made, 1 lines skipped or something flagged, 2 error."));
-    const QCommandLineOption from(QStringLiteral("from"), QStringLiteral("First day to report, yyyy-mm-dd (included)."),
-                                  QStringLiteral("DATE"));
+    const QCommandLineOption from(
+        QStringLiteral("from"),
+        QStringLiteral("First day to report, yyyy-mm-dd (included); with --period, the period's first day."),
+        QStringLiteral("DATE"));
     const QCommandLineOption to(QStringLiteral("to"), QStringLiteral("Last day to report, yyyy-mm-dd (included)."),
                                 QStringLiteral("DATE"));
     const QCommandLineOption csv(
         QStringLiteral("csv"),
-        QStringLiteral(
-            "Also write one row per employee and day to FILE as CSV (UTF-8): week, first in, last out, "
-            "exact hours, rounded hours, regular and overtime (every hour regular for now), flags. Its hours "
-            "columns add up to the totals."),
+        QStringLiteral("Also write one row per employee and day to FILE as CSV (UTF-8): week, first in, last out, "
+                       "exact hours, rounded hours, regular, overtime and (when asked) double time, flags. Its hours "
+                       "columns add up to the totals."),
         QStringLiteral("FILE"));
     const QCommandLineOption totalsCsv(
         QStringLiteral("totals-csv"),
         QStringLiteral("Also write one row per employee for the period to FILE as CSV (UTF-8), in decimal hours: "
-                       "regular, overtime, total, number of flags."),
+                       "regular, overtime, double time (when asked), total, number of flags."),
         QStringLiteral("FILE"));
     const QCommandLineOption round(
         QStringLiteral("round"),
@@ -154,13 +268,29 @@ int runHours(const QStringList& arguments, std::FILE* out, std::FILE* err) {
         QStringLiteral("locale"),
         QStringLiteral("Read a log made on a machine set up for another locale, e.g. en_GB (default: this one's)."),
         QStringLiteral("NAME"));
+    const QCommandLineOption period(
+        QStringLiteral("period"),
+        QStringLiteral("Report one pay period: a week, two weeks (biweekly), the 1st to the 15th or the 16th to the "
+                       "month's end (semimonthly), or a calendar month. --from gives its first day (biweekly needs "
+                       "it); without it, the last period that ended before today."),
+        QStringLiteral("week|biweekly|semimonthly|month"));
+    const QCommandLineOption weekStarts(
+        QStringLiteral("week-starts"),
+        QStringLiteral("The day the workweek begins, for overtime and for --period week (default: Sunday)."),
+        QStringLiteral("DAY"));
+    const QCommandLineOption overtime(
+        QStringLiteral("overtime"),
+        QStringLiteral("Overtime rules in hours: over weekly= in a workweek (40 by default), over daily= in a day, "
+                       "double time over double= in a day; 0 drops a rule."),
+        QStringLiteral("weekly=40,daily=8,double=12"));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help."));
-    for (const QCommandLineOption* option : {&from, &to, &csv, &totalsCsv, &round, &tz, &locale, &help})
+    for (const QCommandLineOption* option :
+         {&from, &to, &period, &weekStarts, &overtime, &csv, &totalsCsv, &round, &tz, &locale, &help})
         parser.addOption(*option);
     parser.addPositionalArgument(
         QStringLiteral("LOG"),
-        QStringLiteral("Time logs to read, oldest first, as one record (default: %1).").arg(kTimeLogName),
+        QStringLiteral("Time logs to read, merged by time as one record (default: %1).").arg(kTimeLogName),
         QStringLiteral("[LOG...]"));
     QStringList withProgram = arguments;
     withProgram.prepend(QStringLiteral("quorvel-hours"));
@@ -179,6 +309,42 @@ int runHours(const QStringList& arguments, std::FILE* out, std::FILE* err) {
     if (!first.isNull() && !last.isNull() && first > last)
         return fail(
             QStringLiteral("--from %1 is after --to %2").arg(first.toString(Qt::ISODate), last.toString(Qt::ISODate)));
+    OvertimeRules rules;
+    if (parser.isSet(weekStarts) && !(rules.weekStarts = weekdayOf(parser.value(weekStarts))))
+        return fail(QStringLiteral("--week-starts: \"%1\" is not a day of the week; give one such as Sunday or Mon")
+                        .arg(parser.value(weekStarts)));
+    if (parser.isSet(overtime) && !overtimeOf(parser.value(overtime), &rules))
+        return fail(
+            QStringLiteral("--overtime: \"%1\" is not a set of rules; give hours as weekly=40,daily=8,double=12 "
+                           "(any of them, up to 168 a week and 24 a day; 0 drops a rule)")
+                .arg(parser.value(overtime)));
+    if (rules.daily > 0 && rules.doubleAfter > 0 && rules.doubleAfter <= rules.daily)
+        return fail(QStringLiteral("--overtime: double time must start after daily overtime; give double= more "
+                                   "hours than daily="));
+    QString periodKind;
+    if (parser.isSet(period)) {
+        periodKind = parser.value(period);
+        static const QStringList kinds{QStringLiteral("week"), QStringLiteral("biweekly"),
+                                       QStringLiteral("semimonthly"), QStringLiteral("month")};
+        if (!kinds.contains(periodKind))
+            return fail(QStringLiteral("--period: \"%1\" is not a pay period; give week, biweekly, semimonthly or "
+                                       "month")
+                            .arg(periodKind));
+        if (parser.isSet(to))
+            return fail(QStringLiteral("--period ends where the period does; leave out --to"));
+        if (periodKind == QLatin1String("biweekly") && first.isNull())
+            return fail(QStringLiteral("--period biweekly needs --from, the first day of one of its periods"));
+        if (periodKind == QLatin1String("semimonthly") && !first.isNull() && first.day() != 1 && first.day() != 16)
+            return fail(QStringLiteral("--period semimonthly: --from %1 is neither the 1st nor the 16th of a month")
+                            .arg(first.toString(Qt::ISODate)));
+        QDate now;
+        if (!today(&now))
+            return fail(QStringLiteral("QUORVEL_HOURS_TODAY: \"%1\" is not a date; give it as yyyy-mm-dd")
+                            .arg(QString::fromLocal8Bit(qgetenv("QUORVEL_HOURS_TODAY"))));
+        const Period p = periodOf(periodKind, first, now, rules.weekStarts);
+        first = p.first;
+        last = p.last;
+    }
     Rounding rounding;
     if (parser.isSet(round) && !roundingOf(parser.value(round), &rounding))
         return fail(QStringLiteral("--round: \"%1\" is not a rounding; give 5, 6, 10, 15 or 30 minutes, "
@@ -253,22 +419,26 @@ int runHours(const QStringList& arguments, std::FILE* out, std::FILE* err) {
     }
 
     HoursReport report(zone, rounding);
+    // One log streams into the report; several are held while they are merged.
+    MergedPunches merged;
+    const bool merging = logs.open.size() > 1;
     qint64 skipped = 0;
     for (const OpenLog& log : logs.open) {
-        LogReader reader(
-            report,
-            [&](qint64 number, const QString& why) {
-                say(err,
-                    QStringLiteral("quorvel-hours: %1, line %2: %3; skipped\n").arg(log.name).arg(number).arg(why));
-            },
-            256 * 1024, logLocale);
+        const auto skip = [&](qint64 number, const QString& why) {
+            say(err, QStringLiteral("quorvel-hours: %1, line %2: %3; skipped\n").arg(log.name).arg(number).arg(why));
+        };
+        LogReader reader = merging ? LogReader(merged.from(int(&log - logs.open.data())), skip, 256 * 1024, logLocale)
+                                   : LogReader(report, skip, 256 * 1024, logLocale);
         int code = 0;
         if (!reader.read(log.fd, &code))
             return fail(QStringLiteral("cannot read %1: %2").arg(log.name, RegularFile::reason(code)));
         skipped += reader.skippedLines();
     }
+    if (merging)
+        merged.into(report);
     report.finish();
-    const HoursSummary summary = report.summary(first, last);
+    HoursSummary summary = report.summary(first, last, rules);
+    summary.period = periodKind;
 
     for (const Output& output : outputs) {
         QString why;

@@ -22,6 +22,56 @@ qint32 Rounding::delta(qint32 secondOfDay) const {
     return 2 * past >= step ? step - past : -past;
 }
 
+qint32 OvertimeRules::weekOf(qint32 julian) const {
+    const int dayOfWeek = QDate::fromJulianDay(julian).dayOfWeek();
+    return julian - (dayOfWeek - weekStarts + 7) % 7;
+}
+
+namespace {
+
+// One workweek's days in order: daily overtime and double time first, then the regular
+// hours over the weekly limit become overtime from the day they pass it, so no hour is
+// paid extra twice.
+void splitWeek(const DayHours* first, const DayHours* end, bool rounding, const OvertimeRules& rules, DayPay* pay) {
+    qint64 weekRegular = 0;
+    for (const DayHours* d = first; d != end; ++d, ++pay) {
+        const qint64 paid = rounding ? d->rounded : d->seconds;
+        DayPay p;
+        p.doubleTime = rules.doubleAfter > 0 ? std::max<qint64>(0, paid - rules.doubleAfter) : 0;
+        const qint64 belowDouble = paid - p.doubleTime;
+        p.overtime = rules.daily > 0 ? std::max<qint64>(0, belowDouble - rules.daily) : 0;
+        p.regular = belowDouble - p.overtime;
+        if (rules.weekly > 0) {
+            const qint64 room = std::max<qint64>(0, rules.weekly - weekRegular);
+            if (p.regular > room) {
+                p.overtime += p.regular - room;
+                p.regular = room;
+            }
+        }
+        weekRegular += p.regular;
+        *pay = p;
+    }
+}
+
+} // namespace
+
+const DayPay& PayWalk::of(const DayHours& day) {
+    const std::size_t at = std::size_t(&day - m_e.days.data());
+    if (m_pay.empty() || at < m_first || at >= m_first + m_pay.size()) {
+        const qint32 start = m_rules.weekOf(day.day);
+        const auto dayAt = [&](qint64 julian) {
+            return std::size_t(std::lower_bound(m_e.days.begin(), m_e.days.end(), julian,
+                                                [](const DayHours& d, qint64 j) { return d.day < j; }) -
+                               m_e.days.begin());
+        };
+        m_first = dayAt(start);
+        m_pay.assign(dayAt(qint64(start) + 7) - m_first, {});
+        splitWeek(m_e.days.data() + m_first, m_e.days.data() + m_first + m_pay.size(), m_rounding, m_rules,
+                  m_pay.data());
+    }
+    return m_pay[at - m_first];
+}
+
 HoursReport::HoursReport(const QTimeZone& zone, Rounding rounding) : m_clock(zone), m_rounding(rounding) {}
 
 EmployeeHours& HoursReport::employee(QStringView name) {
@@ -129,8 +179,9 @@ void HoursReport::finish() {
     }
 }
 
-HoursSummary HoursReport::summary(const QDate& from, const QDate& to) const {
+HoursSummary HoursReport::summary(const QDate& from, const QDate& to, const OvertimeRules& rules) const {
     HoursSummary s;
+    s.overtime = rules;
     s.from = from;
     s.to = to;
     s.rounding = m_rounding;
@@ -160,6 +211,24 @@ HoursSummary HoursReport::summary(const QDate& from, const QDate& to) const {
             row.seconds += d.seconds;
             row.rounded += d.rounded;
         }
+        PayWalk walk(e, rules, m_rounding.active());
+        for (std::size_t d = row.firstDay; d < row.endDay; ++d) {
+            const DayPay& p = walk.of(e.days[d]);
+            row.paid.regular += p.regular;
+            row.paid.overtime += p.overtime;
+            row.paid.doubleTime += p.doubleTime;
+            if (row.weeks.empty() || row.weeks.back().start != rules.weekOf(e.days[d].day)) {
+                const qint32 start = rules.weekOf(e.days[d].day);
+                HoursSummary::Week week{start, 0, start < first || qint64(start) + 6 > last};
+                for (std::size_t w = walk.weekFirst(); w < walk.weekEnd(); ++w)
+                    week.paid += m_rounding.active() ? e.days[w].rounded : e.days[w].seconds;
+                s.anyCrossing = s.anyCrossing || week.crosses;
+                row.weeks.push_back(week);
+            }
+        }
+        s.paid.regular += row.paid.regular;
+        s.paid.overtime += row.paid.overtime;
+        s.paid.doubleTime += row.paid.doubleTime;
         for (std::size_t f = row.firstFlag; f < row.endFlag; ++f)
             s.flagKinds |= 1u << e.flags[f].kind;
         const QDate firstShown = row.begin()->date(), lastShown = (row.end() - 1)->date();
@@ -172,6 +241,7 @@ HoursSummary HoursReport::summary(const QDate& from, const QDate& to) const {
         s.employees.push_back(row);
     }
     s.flagged = s.flagKinds != 0;
+    s.anyOvertime = s.paid.overtime > 0 || s.paid.doubleTime > 0;
     if (!from.isNull())
         s.first = from;
     if (!to.isNull())

@@ -23,6 +23,22 @@ struct Rounding {
     qint32 delta(qint32 secondOfDay) const;
 };
 
+// What turns paid hours into overtime. Seconds; 0 leaves a rule out.
+struct OvertimeRules {
+    qint64 weekly = 40 * 3600; // over this in a workweek
+    qint64 daily = 0;          // over this in a day
+    qint64 doubleAfter = 0;    // over this in a day: double time
+    int weekStarts = Qt::Sunday;
+    bool asked = false; // given on the command line: the columns show even with no overtime
+
+    qint32 weekOf(qint32 julian) const; // the workweek's first day
+};
+
+// A day's paid hours split by rate.
+struct DayPay {
+    qint64 regular = 0, overtime = 0, doubleTime = 0;
+};
+
 // What a manager must look at, tied to the punch it is about and to the day of the shift.
 struct HoursFlag {
     enum Kind : quint8 { NoClockOut, NoClockIn, OverSixteenHours, ClockSetBack, ClockChange, KindCount };
@@ -64,23 +80,57 @@ struct EmployeeHours {
 // The report's figures for a period, in the order they are shown. Ranges point into the
 // report, which must outlive it.
 struct HoursSummary {
+    // A workweek with a day shown. One that crosses the period's edge is measured whole
+    // for overtime, its days outside the period included.
+    struct Week {
+        qint32 start = 0; // Julian day
+        qint64 paid = 0;  // the whole week's paid seconds
+        bool crosses = false;
+    };
     struct Employee {
         const EmployeeHours* hours = nullptr;
         std::size_t firstDay = 0, endDay = 0;   // into hours->days
         std::size_t firstFlag = 0, endFlag = 0; // into hours->flags
         qint64 seconds = 0, rounded = 0;
+        DayPay paid; // the period's
+        std::vector<Week> weeks;
 
         const DayHours* begin() const { return hours->days.data() + firstDay; }
         const DayHours* end() const { return hours->days.data() + endDay; }
     };
     std::vector<Employee> employees; // by name
     qint64 seconds = 0, rounded = 0;
+    DayPay paid;
+    OvertimeRules overtime;
+    bool anyOvertime = false; // overtime or double time shown
+    bool anyCrossing = false; // a week crosses the period's edge
+    QString period;           // the pay period's kind when one was asked, e.g. "biweekly"
     bool flagged = false;
     unsigned flagKinds = 0; // bit per HoursFlag::Kind shown
     QDate from, to;         // as asked; null when open
     QDate first, last;      // the days shown; null when none
     Rounding rounding;
     QString zone; // the time zone the shifts were measured in
+};
+
+// The days' pay split by rate, for days asked in order: only the workweek of the day
+// asked is held, so a report over years costs no memory a day for it.
+class PayWalk {
+public:
+    PayWalk(const EmployeeHours& e, const OvertimeRules& rules, bool rounding)
+        : m_e(e), m_rules(rules), m_rounding(rounding) {}
+    // `day` is one of e.days.
+    const DayPay& of(const DayHours& day);
+    // The days of the week of the last day asked, into e.days.
+    std::size_t weekFirst() const { return m_first; }
+    std::size_t weekEnd() const { return m_first + m_pay.size(); }
+
+private:
+    const EmployeeHours& m_e;
+    const OvertimeRules& m_rules;
+    bool m_rounding;
+    std::size_t m_first = 0;
+    std::vector<DayPay> m_pay;
 };
 
 // Pairs each clock-in with the same name's next clock-out and adds the hours up per
@@ -98,7 +148,8 @@ public:
     void finish();
 
     // The days from `from` to `to`, both included; a null date leaves that end open.
-    HoursSummary summary(const QDate& from, const QDate& to) const;
+    // Overtime is measured over whole workweeks, also those across an end of the period.
+    HoursSummary summary(const QDate& from, const QDate& to, const OvertimeRules& rules = {}) const;
 
 private:
     struct NameHash {

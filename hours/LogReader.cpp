@@ -51,7 +51,12 @@ private:
 } // namespace
 
 LogReader::LogReader(HoursReport& report, Skipped skipped, qsizetype blockSize, const QLocale& locale)
-    : m_report(report), m_onSkipped(std::move(skipped)), m_blockSize(blockSize),
+    : LogReader(Punches(), std::move(skipped), blockSize, locale) {
+    m_report = &report;
+}
+
+LogReader::LogReader(Punches punches, Skipped skipped, qsizetype blockSize, const QLocale& locale)
+    : m_punches(std::move(punches)), m_onSkipped(std::move(skipped)), m_blockSize(blockSize),
       m_times(PatternReader::punchTimes(locale)), m_dates(PatternReader::punchDates(locale)) {
     const QLocale english(QLocale::English, QLocale::UnitedStates);
     PatternReader times = PatternReader::punchTimes(english), dates = PatternReader::punchDates(english);
@@ -119,7 +124,10 @@ void LogReader::line(QByteArrayView bytes) {
         return;
     }
     const Decoded name(punch->name);
-    m_report.addPunch(name.view(), punch->clockedIn, m_date, *time);
+    if (m_report)
+        m_report->addPunch(name.view(), punch->clockedIn, m_date, *time);
+    else
+        m_punches(name.view(), punch->clockedIn, m_date, *time);
 }
 
 bool LogReader::read(int fd, int* code) {

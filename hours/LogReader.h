@@ -19,6 +19,8 @@ class HoursReport;
 class LogReader {
 public:
     using Skipped = std::function<void(qint64 lineNumber, const QString& why)>;
+    // Where punches go when they are not added up as they come, e.g. to be merged.
+    using Punches = std::function<void(QStringView name, bool clockedIn, const QDate& date, const QTime& time)>;
 
     // Room for the longest name the clock reads from a card and the rest of its punch
     // line; a longer line is skipped without being held whole.
@@ -28,6 +30,7 @@ public:
     // English (United States) forms the clock falls back to under C/POSIX.
     LogReader(HoursReport& report, Skipped skipped, qsizetype blockSize = 256 * 1024,
               const QLocale& locale = QLocale());
+    LogReader(Punches punches, Skipped skipped, qsizetype blockSize = 256 * 1024, const QLocale& locale = QLocale());
 
     // Reads the log open on `fd` to its end. False with errno's `code` when a read fails.
     bool read(int fd, int* code);
@@ -41,7 +44,8 @@ private:
     std::optional<QTime> readTime(QStringView text) const;
     std::optional<QDate> readDate(QStringView text) const;
 
-    HoursReport& m_report;
+    HoursReport* m_report = nullptr; // the direct way, else m_punches
+    Punches m_punches;
     Skipped m_onSkipped;
     qsizetype m_blockSize;
     PatternReader m_times;

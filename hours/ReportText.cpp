@@ -76,7 +76,38 @@ const char* const kFlagMeanings[HoursFlag::KindCount] = {
 
 struct Row {
     QString label, hours, decimal, rounded, roundedDecimal, flags;
+    QString regular = {}, overtime = {}, doubleTime = {};
 };
+
+// A limit in hours as a person writes it: 40, 7.5.
+QString limitText(qint64 seconds) {
+    return QString::number(double(seconds) / 3600.0, 'g', 6);
+}
+
+QString dayName(const QDate& date) {
+    // The legend is English, and so are the names in it.
+    return QLocale(QLocale::English, QLocale::UnitedStates).dayName(date.dayOfWeek(), QLocale::LongFormat);
+}
+
+// The rules in force, as one sentence for the legend.
+QString overtimeRulesText(const OvertimeRules& r) {
+    QStringList parts;
+    if (r.weekly > 0)
+        parts << QStringLiteral("hours over %1 in a workweek (%2 to %3)")
+                     .arg(limitText(r.weekly), dayName(QDate::fromJulianDay(r.weekOf(2460000))),
+                          dayName(QDate::fromJulianDay(r.weekOf(2460000) + 6)));
+    if (r.daily > 0)
+        parts << QStringLiteral("hours over %1 in a day").arg(limitText(r.daily));
+    QString text = parts.isEmpty() ? QStringLiteral("Overtime: none")
+                                   : QStringLiteral("Overtime: ") + parts.join(QStringLiteral(" and "));
+    if (r.doubleAfter > 0)
+        text += QStringLiteral("; double time: hours over %1 in a day").arg(limitText(r.doubleAfter));
+    text += u'.';
+    if (r.weekly > 0 && (r.daily > 0 || r.doubleAfter > 0))
+        text += QStringLiteral(" A day's overtime and double time come first; the regular hours past the weekly limit "
+                               "are overtime from the day they pass it.");
+    return text + u'\n';
+}
 
 // A chunk at a time to the sink: a row per write would cost a system call a row.
 class Chunks {
@@ -129,9 +160,23 @@ QString flagText(const HoursFlag& flag) {
 
 void table(const HoursSummary& s, const TextSink& write) {
     const bool rounding = s.rounding.active();
+    // With nothing shown there is nothing to split, and no heading to name the columns.
+    const bool pay = (s.anyOvertime || s.overtime.asked) && !s.employees.empty();
+    const bool doubleTime = s.overtime.doubleAfter > 0;
+    const auto payOf = [&](Row row, const DayPay& p) {
+        if (pay) {
+            row.regular = decimalText(p.regular);
+            row.overtime = decimalText(p.overtime);
+            if (doubleTime)
+                row.doubleTime = decimalText(p.doubleTime);
+        }
+        return row;
+    };
     QString title;
     if (!s.employees.empty()) {
         title = QStringLiteral("Hours from %1 to %2").arg(isoDate(s.first), isoDate(s.last));
+        if (!s.period.isEmpty())
+            title += QStringLiteral(" (%1 pay period)").arg(s.period);
     } else {
         title = QStringLiteral("No punches");
         if (!s.from.isNull())
@@ -151,22 +196,29 @@ void table(const HoursSummary& s, const TextSink& write) {
 
     // The widths come from the figures, not from rows held: no day is larger than the
     // grand total, and only a difference can be wider than the rounded grand total.
-    const Row grand{QStringLiteral("Grand total"),
-                    hoursText(s.seconds),
-                    decimalText(s.seconds),
-                    rounding ? hoursText(s.rounded) : QString(),
-                    rounding ? decimalText(s.rounded) : QString(),
-                    {}};
+    const Row grand = payOf({QStringLiteral("Grand total"),
+                             hoursText(s.seconds),
+                             decimalText(s.seconds),
+                             rounding ? hoursText(s.rounded) : QString(),
+                             rounding ? decimalText(s.rounded) : QString(),
+                             {}},
+                            s.paid);
     const Row heading{QStringLiteral("  Day"),
                       QStringLiteral("Hours"),
                       QStringLiteral("Decimal"),
                       rounding ? QStringLiteral("Rounded") : QString(),
                       rounding ? QStringLiteral("Decimal") : QString(),
-                      s.flagged ? QStringLiteral("Flags") : QString()};
+                      s.flagged ? QStringLiteral("Flags") : QString(),
+                      pay ? QStringLiteral("Regular") : QString(),
+                      pay ? QStringLiteral("Overtime") : QString(),
+                      pay && doubleTime ? QStringLiteral("Double") : QString()};
     qsizetype labelWidth = grand.label.size(), hoursWidth = grand.hours.size(), decimalWidth = grand.decimal.size(),
-              roundedWidth = grand.rounded.size(), roundedDecimalWidth = grand.roundedDecimal.size();
+              roundedWidth = grand.rounded.size(), roundedDecimalWidth = grand.roundedDecimal.size(),
+              regularWidth = std::max(grand.regular.size(), heading.regular.size()),
+              overtimeWidth = std::max(grand.overtime.size(), heading.overtime.size()),
+              doubleWidth = std::max(grand.doubleTime.size(), heading.doubleTime.size());
     if (!s.employees.empty()) {
-        labelWidth = std::max(labelWidth, 2 + dayNameWidth + 1 + 10);
+        labelWidth = std::max(labelWidth, std::max<qsizetype>(2 + dayNameWidth + 1 + 10, 12));
         hoursWidth = std::max(hoursWidth, heading.hours.size());
         decimalWidth = std::max(decimalWidth, heading.decimal.size());
         roundedWidth = std::max(roundedWidth, heading.rounded.size());
@@ -186,6 +238,11 @@ void table(const HoursSummary& s, const TextSink& write) {
         if (rounding)
             text += QStringLiteral("  ") + row.rounded.rightJustified(roundedWidth) + QStringLiteral("  ") +
                     row.roundedDecimal.rightJustified(roundedDecimalWidth);
+        if (pay)
+            text += QStringLiteral("  ") + row.regular.rightJustified(regularWidth) + QStringLiteral("  ") +
+                    row.overtime.rightJustified(overtimeWidth);
+        if (pay && doubleTime)
+            text += QStringLiteral("  ") + row.doubleTime.rightJustified(doubleWidth);
         if (!row.flags.isEmpty())
             text += QStringLiteral("  ") + row.flags;
         write(text + u'\n');
@@ -196,20 +253,48 @@ void table(const HoursSummary& s, const TextSink& write) {
         write(printable(e.hours->name) + u'\n');
         line(heading);
         DayFlags flags(e);
-        for (const DayHours& day : e) {
-            const QDate date = day.date();
-            line({QStringLiteral("  ") +
-                      locale.dayName(date.dayOfWeek(), QLocale::ShortFormat).leftJustified(dayNameWidth) + u' ' +
-                      isoDate(date),
-                  hoursText(day.seconds), decimalText(day.seconds), rounding ? hoursText(day.rounded) : QString(),
-                  rounding ? decimalText(day.rounded) : QString(), flags.of(day)});
+        PayWalk walk(*e.hours, s.overtime, rounding);
+        std::size_t weekAt = 0;
+        qint64 weekSeconds = 0, weekRounded = 0;
+        DayPay weekPaid;
+        for (const DayHours* day = e.begin(); day != e.end(); ++day) {
+            const QDate date = day->date();
+            const DayPay& p = walk.of(*day);
+            line(payOf({QStringLiteral("  ") +
+                            locale.dayName(date.dayOfWeek(), QLocale::ShortFormat).leftJustified(dayNameWidth) + u' ' +
+                            isoDate(date),
+                        hoursText(day->seconds), decimalText(day->seconds),
+                        rounding ? hoursText(day->rounded) : QString(),
+                        rounding ? decimalText(day->rounded) : QString(), flags.of(*day)},
+                       p));
+            weekSeconds += day->seconds;
+            weekRounded += day->rounded;
+            weekPaid.regular += p.regular;
+            weekPaid.overtime += p.overtime;
+            weekPaid.doubleTime += p.doubleTime;
+            const HoursSummary::Week& week = e.weeks[weekAt];
+            if (day + 1 == e.end() || (day + 1)->day > week.start + 6) {
+                QString note;
+                if (week.crosses)
+                    note = QStringLiteral("whole week %1 to %2: %3 hours for overtime")
+                               .arg(isoDate(QDate::fromJulianDay(week.start)),
+                                    isoDate(QDate::fromJulianDay(week.start + 6)), decimalText(week.paid));
+                line(payOf({QStringLiteral("  Week total"), hoursText(weekSeconds), decimalText(weekSeconds),
+                            rounding ? hoursText(weekRounded) : QString(),
+                            rounding ? decimalText(weekRounded) : QString(), note},
+                           weekPaid));
+                ++weekAt;
+                weekSeconds = weekRounded = 0;
+                weekPaid = {};
+            }
         }
-        line({QStringLiteral("  Total"),
-              hoursText(e.seconds),
-              decimalText(e.seconds),
-              rounding ? hoursText(e.rounded) : QString(),
-              rounding ? decimalText(e.rounded) : QString(),
-              {}});
+        line(payOf({QStringLiteral("  Total"),
+                    hoursText(e.seconds),
+                    decimalText(e.seconds),
+                    rounding ? hoursText(e.rounded) : QString(),
+                    rounding ? decimalText(e.rounded) : QString(),
+                    {}},
+                   e.paid));
         if (rounding)
             line({QStringLiteral("  Difference"),
                   {},
@@ -235,6 +320,11 @@ void table(const HoursSummary& s, const TextSink& write) {
                              "Difference is the rounded total less the exact one.\n")
                   .arg(how.arg(s.rounding.minutes)));
     }
+    write(overtimeRulesText(s.overtime));
+    if (s.anyCrossing)
+        write(QStringLiteral("A workweek across an edge of the period is measured whole for overtime: its days "
+                             "outside the period count toward the weekly limit, and only the days inside are paid "
+                             "here.\n"));
     if (s.flagKinds) {
         qsizetype nameWidth = 0;
         for (int k = 0; k < HoursFlag::KindCount; ++k) {
@@ -259,19 +349,24 @@ QString table(const HoursSummary& summary) {
 
 bool csv(const HoursSummary& s, const ByteSink& write) {
     const bool rounding = s.rounding.active();
+    const bool doubleTime = s.overtime.doubleAfter > 0;
     Chunks out(write);
     QStringList header{QStringLiteral("Employee"), QStringLiteral("Date"),     QStringLiteral("Week"),
                        QStringLiteral("First in"), QStringLiteral("Last out"), QStringLiteral("Exact hours")};
     if (rounding)
         header << QStringLiteral("Rounded hours");
-    header << QStringLiteral("Regular hours") << QStringLiteral("Overtime hours") << QStringLiteral("Flags");
+    header << QStringLiteral("Regular hours") << QStringLiteral("Overtime hours");
+    if (doubleTime)
+        header << QStringLiteral("Double time hours");
+    header << QStringLiteral("Flags");
     out.row(header);
-    const QString noOvertime = hoursText(0);
     for (const auto& e : s.employees) {
         const QString name = csvField(e.hours->name);
         DayFlags flags(e);
+        PayWalk walk(*e.hours, s.overtime, rounding);
         for (const DayHours& day : e) {
             const QDate date = day.date();
+            const DayPay& pay = walk.of(day);
             int weekYear = 0;
             const int week = date.weekNumber(&weekYear);
             QStringList row{name, isoDate(date),
@@ -286,8 +381,10 @@ bool csv(const HoursSummary& s, const ByteSink& write) {
             row << hoursText(day.seconds);
             if (rounding)
                 row << hoursText(day.rounded);
-            // Until pay periods and overtime rules exist, every hour paid is regular.
-            row << hoursText(rounding ? day.rounded : day.seconds) << noOvertime << csvField(flags.of(day));
+            row << hoursText(pay.regular) << hoursText(pay.overtime);
+            if (doubleTime)
+                row << hoursText(pay.doubleTime);
+            row << csvField(flags.of(day));
             out.row(row);
         }
     }
@@ -296,13 +393,22 @@ bool csv(const HoursSummary& s, const ByteSink& write) {
 
 bool totalsCsv(const HoursSummary& s, const ByteSink& write) {
     const bool rounding = s.rounding.active();
+    const bool doubleTime = s.overtime.doubleAfter > 0;
     Chunks out(write);
-    out.row({QStringLiteral("Employee"), QStringLiteral("From"), QStringLiteral("To"), QStringLiteral("Regular hours"),
-             QStringLiteral("Overtime hours"), QStringLiteral("Total hours"), QStringLiteral("Flags")});
+    QStringList header{QStringLiteral("Employee"), QStringLiteral("From"), QStringLiteral("To"),
+                       QStringLiteral("Regular hours"), QStringLiteral("Overtime hours")};
+    if (doubleTime)
+        header << QStringLiteral("Double time hours");
+    header << QStringLiteral("Total hours") << QStringLiteral("Flags");
+    out.row(header);
     for (const auto& e : s.employees) {
         const qint64 paid = rounding ? e.rounded : e.seconds;
-        out.row({csvField(e.hours->name), isoDate(s.first), isoDate(s.last), decimalText(paid), decimalText(0),
-                 decimalText(paid), QString::number(e.endFlag - e.firstFlag)});
+        QStringList row{csvField(e.hours->name), isoDate(s.first), isoDate(s.last), decimalText(e.paid.regular),
+                        decimalText(e.paid.overtime)};
+        if (doubleTime)
+            row << decimalText(e.paid.doubleTime);
+        row << decimalText(paid) << QString::number(e.endFlag - e.firstFlag);
+        out.row(row);
     }
     return out.flush();
 }

@@ -155,7 +155,11 @@ const QString kLegend =
     QStringLiteral("\nHours are exact to the second; decimal hours are rounded to the hundredth.\n"
                    "Totals add up the exact seconds and are rounded once, so the rounded daily figures may not add "
                    "up to them exactly.\n"
-                   "Shifts are the time that passed in the time zone UTC, counted on the day they began.\n");
+                   "Shifts are the time that passed in the time zone UTC, counted on the day they began.\n"
+                   "Overtime: hours over 40 in a workweek (Sunday to Saturday).\n");
+const QString kAcrossTheEdge =
+    QStringLiteral("A workweek across an edge of the period is measured whole for overtime: its days outside the "
+                   "period count toward the weekly limit, and only the days inside are paid here.\n");
 
 const QString kLongHeader =
     QStringLiteral("                          New Time Clock Record starting... Sunday, March 9, 2025");
@@ -186,6 +190,8 @@ private Q_SLOTS:
     void periodCountsShiftsOnTheDayTheyBegan();
     void csvFileMatchesTheTableAndTheLogStaysUntouched();
     void logsNamedAreReadInOrderAsOneRecord();
+    void payroll_data();
+    void payroll();
 
 private:
     QString m_dir;
@@ -228,6 +234,7 @@ void TestHours::report_data() {
                           "  Wed 2025-03-12   8:00:00     8.00\n"
                           "  Thu 2025-03-13   8:00:00     8.00\n"
                           "  Fri 2025-03-14   4:20:00     4.33\n"
+                          "  Week total      36:35:00    36.58\n"
                           "  Total           36:35:00    36.58\n"
                           "\n"
                           "Grand total       36:35:00    36.58\n"
@@ -235,7 +242,8 @@ void TestHours::report_data() {
                           "Hours are exact to the second; decimal hours are rounded to the hundredth.\n"
                           "Totals add up the exact seconds and are rounded once, so the rounded daily figures may not "
                           "add up to them exactly.\n"
-                          "Shifts are the time that passed in the time zone UTC, counted on the day they began.\n")
+                          "Shifts are the time that passed in the time zone UTC, counted on the day they began.\n"
+                          "Overtime: hours over 40 in a workweek (Sunday to Saturday).\n")
         << csvOf({"Employee,Date,Week,First in,Last out,Exact hours,Regular hours,Overtime hours,Flags",
                   "Ann,2025-03-10,2025-W11,2025-03-10 09:00:00,2025-03-10 17:00:00,8:00:00,8:00:00,0:00:00,",
                   "Ann,2025-03-11,2025-W11,2025-03-11 08:30:00,2025-03-11 17:15:00,8:15:00,8:15:00,0:00:00,",
@@ -255,11 +263,13 @@ void TestHours::report_data() {
                           "  Mon 2025-03-10  0:00:00     0.00  no clock-out (in 9:00:00 AM)\n"
                           "  Tue 2025-03-11  8:00:00     8.00\n"
                           "  Wed 2025-03-12  0:00:00     0.00  no clock-out (in 8:00:00 AM)\n"
+                          "  Week total      8:00:00     8.00\n"
                           "  Total           8:00:00     8.00\n"
                           "\n"
                           "Bob\n"
                           "  Day               Hours  Decimal  Flags\n"
                           "  Tue 2025-03-11  0:00:00     0.00  no clock-in (out 5:00:00 PM)\n"
+                          "  Week total      0:00:00     0.00\n"
                           "  Total           0:00:00     0.00\n"
                           "\n"
                           "Grand total       8:00:00     8.00\n"
@@ -268,6 +278,7 @@ void TestHours::report_data() {
                           "Totals add up the exact seconds and are rounded once, so the rounded daily figures may not "
                           "add up to them exactly.\n"
                           "Shifts are the time that passed in the time zone UTC, counted on the day they began.\n"
+                          "Overtime: hours over 40 in a workweek (Sunday to Saturday).\n"
                           "Flags:\n"
                           "  no clock-out  a clock-in with no clock-out after it; the shift adds no hours.\n"
                           "  no clock-in   a clock-out with no clock-in before it; it adds no hours.\n")
@@ -285,24 +296,26 @@ void TestHours::report_data() {
         << QStringLiteral("Hours from 2024-12-31 to 2025-01-03\n"
                           "\n"
                           "Ann\n"
-                          "  Day                Hours  Decimal  Flags\n"
-                          "  Tue 2024-12-31   8:30:00     8.50\n"
-                          "  Thu 2025-01-02  16:00:00    16.00\n"
-                          "  Fri 2025-01-03  16:00:01    16.00  over 16 hours (in 6:00:00 AM)\n"
-                          "  Total           40:30:01    40.50\n"
+                          "  Day                Hours  Decimal  Regular  Overtime  Flags\n"
+                          "  Tue 2024-12-31   8:30:00     8.50     8.50      0.00\n"
+                          "  Thu 2025-01-02  16:00:00    16.00    16.00      0.00\n"
+                          "  Fri 2025-01-03  16:00:01    16.00    15.50      0.50  over 16 hours (in 6:00:00 AM)\n"
+                          "  Week total      40:30:01    40.50    40.00      0.50\n"
+                          "  Total           40:30:01    40.50    40.00      0.50\n"
                           "\n"
-                          "Grand total       40:30:01    40.50\n"
+                          "Grand total       40:30:01    40.50    40.00      0.50\n"
                           "\n"
                           "Hours are exact to the second; decimal hours are rounded to the hundredth.\n"
                           "Totals add up the exact seconds and are rounded once, so the rounded daily figures may not "
                           "add up to them exactly.\n"
                           "Shifts are the time that passed in the time zone UTC, counted on the day they began.\n"
+                          "Overtime: hours over 40 in a workweek (Sunday to Saturday).\n"
                           "Flags:\n"
                           "  over 16 hours  a shift longer than 16 hours; its hours are added, but check it.\n")
         << csvOf({"Employee,Date,Week,First in,Last out,Exact hours,Regular hours,Overtime hours,Flags",
                   "Ann,2024-12-31,2025-W01,2024-12-31 22:00:00,2025-01-01 06:30:00,8:30:00,8:30:00,0:00:00,",
                   "Ann,2025-01-02,2025-W01,2025-01-02 06:00:00,2025-01-02 22:00:00,16:00:00,16:00:00,0:00:00,",
-                  "Ann,2025-01-03,2025-W01,2025-01-03 06:00:00,2025-01-03 22:00:01,16:00:01,16:00:01,0:00:00,over 16 "
+                  "Ann,2025-01-03,2025-W01,2025-01-03 06:00:00,2025-01-03 22:00:01,16:00:01,15:30:00,0:30:01,over 16 "
                   "hours (in 6:00:00 AM)"})
         << 1 << QString();
 
@@ -315,16 +328,19 @@ void TestHours::report_data() {
                           "Ann\n"
                           "  Day                Hours  Decimal  Flags\n"
                           "  Mon 2025-03-10   8:00:00     8.00\n"
+                          "  Week total       8:00:00     8.00\n"
                           "  Total            8:00:00     8.00\n"
                           "\n"
                           "Bob\n"
                           "  Day                Hours  Decimal  Flags\n"
                           "  Mon 2025-03-10   8:10:00     8.17  clock set back (in 8:55:00 AM)\n"
+                          "  Week total       8:10:00     8.17\n"
                           "  Total            8:10:00     8.17\n"
                           "\n"
                           "Cat\n"
                           "  Day                Hours  Decimal  Flags\n"
                           "  Tue 2025-03-11   0:00:00     0.00  clock set back (out 2:00:00 PM)\n"
+                          "  Week total       0:00:00     0.00\n"
                           "  Total            0:00:00     0.00\n"
                           "\n"
                           "Grand total       16:10:00    16.17\n"
@@ -333,6 +349,7 @@ void TestHours::report_data() {
                           "Totals add up the exact seconds and are rounded once, so the rounded daily figures may not "
                           "add up to them exactly.\n"
                           "Shifts are the time that passed in the time zone UTC, counted on the day they began.\n"
+                          "Overtime: hours over 40 in a workweek (Sunday to Saturday).\n"
                           "Flags:\n"
                           "  clock set back  a punch earlier than the one before it; a shift that would end before it "
                           "began adds no hours.\n")
@@ -355,12 +372,14 @@ void TestHours::report_data() {
                           "Ann\n"
                           "  Day                Hours  Decimal\n"
                           "  Mon 2025-03-10   8:25:00     8.42\n"
+                          "  Week total       8:25:00     8.42\n"
                           "  Total            8:25:00     8.42\n"
                           "\n"
                           "Bob\n"
                           "  Day                Hours  Decimal\n"
                           "  Mon 2025-03-10   8:00:00     8.00\n"
                           "  Tue 2025-03-11   8:00:00     8.00\n"
+                          "  Week total      16:00:00    16.00\n"
                           "  Total           16:00:00    16.00\n"
                           "\n"
                           "Grand total       24:25:00    24.42\n"
@@ -368,7 +387,8 @@ void TestHours::report_data() {
                           "Hours are exact to the second; decimal hours are rounded to the hundredth.\n"
                           "Totals add up the exact seconds and are rounded once, so the rounded daily figures may not "
                           "add up to them exactly.\n"
-                          "Shifts are the time that passed in the time zone UTC, counted on the day they began.\n")
+                          "Shifts are the time that passed in the time zone UTC, counted on the day they began.\n"
+                          "Overtime: hours over 40 in a workweek (Sunday to Saturday).\n")
         << csvOf({"Employee,Date,Week,First in,Last out,Exact hours,Regular hours,Overtime hours,Flags",
                   "Ann,2025-03-10,2025-W11,2025-03-10 08:05:00,2025-03-10 17:00:00,8:25:00,8:25:00,0:00:00,",
                   "Bob,2025-03-10,2025-W11,2025-03-10 08:00:00,2025-03-10 16:30:00,8:00:00,8:00:00,0:00:00,",
@@ -385,11 +405,13 @@ void TestHours::report_data() {
                           "R >> D\n"
                           "  Day                Hours  Decimal\n"
                           "  Mon 2025-03-10   8:00:00     8.00\n"
+                          "  Week total       8:00:00     8.00\n"
                           "  Total            8:00:00     8.00\n"
                           "\n"
                           "X >> Clocked out at  Y\n"
                           "  Day                Hours  Decimal\n"
                           "  Mon 2025-03-10   8:00:00     8.00\n"
+                          "  Week total       8:00:00     8.00\n"
                           "  Total            8:00:00     8.00\n"
                           "\n"
                           "Grand total       16:00:00    16.00\n"
@@ -397,7 +419,8 @@ void TestHours::report_data() {
                           "Hours are exact to the second; decimal hours are rounded to the hundredth.\n"
                           "Totals add up the exact seconds and are rounded once, so the rounded daily figures may not "
                           "add up to them exactly.\n"
-                          "Shifts are the time that passed in the time zone UTC, counted on the day they began.\n")
+                          "Shifts are the time that passed in the time zone UTC, counted on the day they began.\n"
+                          "Overtime: hours over 40 in a workweek (Sunday to Saturday).\n")
         << csvOf({"Employee,Date,Week,First in,Last out,Exact hours,Regular hours,Overtime hours,Flags",
                   "R >> D,2025-03-10,2025-W11,2025-03-10 09:00:00,2025-03-10 17:00:00,8:00:00,8:00:00,0:00:00,",
                   "X >> Clocked out at  Y,2025-03-10,2025-W11,2025-03-10 09:10:00,2025-03-10 "
@@ -418,16 +441,19 @@ void TestHours::report_data() {
                           "Ann?\n"
                           "  Day                Hours  Decimal\n"
                           "  Mon 2025-03-10   8:00:00     8.00\n"
+                          "  Week total       8:00:00     8.00\n"
                           "  Total            8:00:00     8.00\n"
                           "\n"
                           "José Šimek\n"
                           "  Day                Hours  Decimal\n"
                           "  Mon 2025-03-10   8:00:00     8.00\n"
+                          "  Week total       8:00:00     8.00\n"
                           "  Total            8:00:00     8.00\n"
                           "\n"
                           "Zoë \"Z\", Smith\n"
                           "  Day                Hours  Decimal\n"
                           "  Mon 2025-03-10   8:00:00     8.00\n"
+                          "  Week total       8:00:00     8.00\n"
                           "  Total            8:00:00     8.00\n"
                           "\n"
                           "Grand total       24:00:00    24.00\n"
@@ -435,7 +461,8 @@ void TestHours::report_data() {
                           "Hours are exact to the second; decimal hours are rounded to the hundredth.\n"
                           "Totals add up the exact seconds and are rounded once, so the rounded daily figures may not "
                           "add up to them exactly.\n"
-                          "Shifts are the time that passed in the time zone UTC, counted on the day they began.\n")
+                          "Shifts are the time that passed in the time zone UTC, counted on the day they began.\n"
+                          "Overtime: hours over 40 in a workweek (Sunday to Saturday).\n")
         << csvOf({"Employee,Date,Week,First in,Last out,Exact hours,Regular hours,Overtime hours,Flags",
                   "Ann\u0081,2025-03-10,2025-W11,2025-03-10 09:00:00,2025-03-10 17:00:00,8:00:00,8:00:00,0:00:00,",
                   "José Šimek,2025-03-10,2025-W11,2025-03-10 09:01:00,2025-03-10 17:01:00,8:00:00,8:00:00,0:00:00,",
@@ -454,7 +481,8 @@ void TestHours::report_data() {
                           "Hours are exact to the second; decimal hours are rounded to the hundredth.\n"
                           "Totals add up the exact seconds and are rounded once, so the rounded daily figures may not "
                           "add up to them exactly.\n"
-                          "Shifts are the time that passed in the time zone UTC, counted on the day they began.\n")
+                          "Shifts are the time that passed in the time zone UTC, counted on the day they began.\n"
+                          "Overtime: hours over 40 in a workweek (Sunday to Saturday).\n")
         << csvOf({"Employee,Date,Week,First in,Last out,Exact hours,Regular hours,Overtime hours,Flags"}) << 0
         << QString();
 
@@ -467,6 +495,7 @@ void TestHours::report_data() {
                           "Ann\n"
                           "  Day               Hours  Decimal\n"
                           "  Mon 2025-03-10  8:00:00     8.00\n"
+                          "  Week total      8:00:00     8.00\n"
                           "  Total           8:00:00     8.00\n"
                           "\n"
                           "Grand total       8:00:00     8.00\n"
@@ -474,7 +503,8 @@ void TestHours::report_data() {
                           "Hours are exact to the second; decimal hours are rounded to the hundredth.\n"
                           "Totals add up the exact seconds and are rounded once, so the rounded daily figures may not "
                           "add up to them exactly.\n"
-                          "Shifts are the time that passed in the time zone UTC, counted on the day they began.\n")
+                          "Shifts are the time that passed in the time zone UTC, counted on the day they began.\n"
+                          "Overtime: hours over 40 in a workweek (Sunday to Saturday).\n")
         << csvOf({"Employee,Date,Week,First in,Last out,Exact hours,Regular hours,Overtime hours,Flags",
                   "Ann,2025-03-10,2025-W11,2025-03-10 09:00:00,2025-03-10 17:00:00,8:00:00,8:00:00,0:00:00,"})
         << 1
@@ -492,6 +522,7 @@ void TestHours::report_data() {
                           "Ann\n"
                           "  Day               Hours  Decimal\n"
                           "  Mon 2025-03-10  8:00:00     8.00\n"
+                          "  Week total      8:00:00     8.00\n"
                           "  Total           8:00:00     8.00\n"
                           "\n"
                           "Grand total       8:00:00     8.00\n"
@@ -499,7 +530,8 @@ void TestHours::report_data() {
                           "Hours are exact to the second; decimal hours are rounded to the hundredth.\n"
                           "Totals add up the exact seconds and are rounded once, so the rounded daily figures may not "
                           "add up to them exactly.\n"
-                          "Shifts are the time that passed in the time zone UTC, counted on the day they began.\n")
+                          "Shifts are the time that passed in the time zone UTC, counted on the day they began.\n"
+                          "Overtime: hours over 40 in a workweek (Sunday to Saturday).\n")
         << csvOf({"Employee,Date,Week,First in,Last out,Exact hours,Regular hours,Overtime hours,Flags",
                   "Ann,2025-03-10,2025-W11,2025-03-10 09:00:00,2025-03-10 17:00:00,8:00:00,8:00:00,0:00:00,"})
         << 1 << QStringLiteral("quorvel-hours: time1.dat, line 1: the date \"\" cannot be read; skipped\n");
@@ -516,6 +548,7 @@ void TestHours::report_data() {
                           "  Mon 2025-03-10  0:20:00     0.33\n"
                           "  Tue 2025-03-11  0:20:00     0.33\n"
                           "  Wed 2025-03-12  0:20:00     0.33\n"
+                          "  Week total      1:00:00     1.00\n"
                           "  Total           1:00:00     1.00\n"
                           "\n"
                           "Grand total       1:00:00     1.00\n"
@@ -523,7 +556,8 @@ void TestHours::report_data() {
                           "Hours are exact to the second; decimal hours are rounded to the hundredth.\n"
                           "Totals add up the exact seconds and are rounded once, so the rounded daily figures may not "
                           "add up to them exactly.\n"
-                          "Shifts are the time that passed in the time zone UTC, counted on the day they began.\n")
+                          "Shifts are the time that passed in the time zone UTC, counted on the day they began.\n"
+                          "Overtime: hours over 40 in a workweek (Sunday to Saturday).\n")
         << csvOf({"Employee,Date,Week,First in,Last out,Exact hours,Regular hours,Overtime hours,Flags",
                   "Ann,2025-03-10,2025-W11,2025-03-10 09:00:00,2025-03-10 09:20:00,0:20:00,0:20:00,0:00:00,",
                   "Ann,2025-03-11,2025-W11,2025-03-11 09:00:00,2025-03-11 09:20:00,0:20:00,0:20:00,0:00:00,",
@@ -541,6 +575,7 @@ void TestHours::report_data() {
                "Ann\n"
                "  Day               Hours  Decimal\n"
                "  Sat 2025-11-01  9:00:00     9.00\n"
+               "  Week total      9:00:00     9.00\n"
                "  Total           9:00:00     9.00\n"
                "\n"
                "Grand total       9:00:00     9.00\n"
@@ -548,7 +583,8 @@ void TestHours::report_data() {
                "Hours are exact to the second; decimal hours are rounded to the hundredth.\n"
                "Totals add up the exact seconds and are rounded once, so the rounded daily figures may not add up to "
                "them exactly.\n"
-               "Shifts are the time that passed in the time zone America/New_York, counted on the day they began.\n")
+               "Shifts are the time that passed in the time zone America/New_York, counted on the day they began.\n"
+               "Overtime: hours over 40 in a workweek (Sunday to Saturday).\n")
         << csvOf({"Employee,Date,Week,First in,Last out,Exact hours,Regular hours,Overtime hours,Flags",
                   "Ann,2025-11-01,2025-W44,2025-11-01 22:00:00,2025-11-02 06:00:00,9:00:00,9:00:00,0:00:00,"})
         << 0 << QString();
@@ -560,6 +596,7 @@ void TestHours::report_data() {
                "Ann\n"
                "  Day               Hours  Decimal\n"
                "  Sat 2025-03-08  7:00:00     7.00\n"
+               "  Week total      7:00:00     7.00\n"
                "  Total           7:00:00     7.00\n"
                "\n"
                "Grand total       7:00:00     7.00\n"
@@ -567,7 +604,8 @@ void TestHours::report_data() {
                "Hours are exact to the second; decimal hours are rounded to the hundredth.\n"
                "Totals add up the exact seconds and are rounded once, so the rounded daily figures may not add up to "
                "them exactly.\n"
-               "Shifts are the time that passed in the time zone America/New_York, counted on the day they began.\n")
+               "Shifts are the time that passed in the time zone America/New_York, counted on the day they began.\n"
+               "Overtime: hours over 40 in a workweek (Sunday to Saturday).\n")
         << csvOf({"Employee,Date,Week,First in,Last out,Exact hours,Regular hours,Overtime hours,Flags",
                   "Ann,2025-03-08,2025-W10,2025-03-08 22:00:00,2025-03-09 06:00:00,7:00:00,7:00:00,0:00:00,"})
         << 0 << QString();
@@ -580,6 +618,7 @@ void TestHours::report_data() {
                "Ann\n"
                "  Day               Hours  Decimal\n"
                "  Sat 2026-10-31  8:52:37     8.88\n"
+               "  Week total      8:52:37     8.88\n"
                "  Total           8:52:37     8.88\n"
                "\n"
                "Grand total       8:52:37     8.88\n"
@@ -587,7 +626,8 @@ void TestHours::report_data() {
                "Hours are exact to the second; decimal hours are rounded to the hundredth.\n"
                "Totals add up the exact seconds and are rounded once, so the rounded daily figures may not add up to "
                "them exactly.\n"
-               "Shifts are the time that passed in the time zone America/Chicago, counted on the day they began.\n")
+               "Shifts are the time that passed in the time zone America/Chicago, counted on the day they began.\n"
+               "Overtime: hours over 40 in a workweek (Sunday to Saturday).\n")
         << csvOf({"Employee,Date,Week,First in,Last out,Exact hours,Regular hours,Overtime hours,Flags",
                   "Ann,2026-10-31,2026-W44,2026-10-31 22:04:23,2026-11-01 05:57:00,8:52:37,8:52:37,0:00:00,"})
         << 0 << QString();
@@ -600,6 +640,7 @@ void TestHours::report_data() {
                "Ann\n"
                "  Day               Hours  Decimal\n"
                "  Sa. 2025-10-25  9:00:00     9.00\n"
+               "  Week total      9:00:00     9.00\n"
                "  Total           9:00:00     9.00\n"
                "\n"
                "Grand total       9:00:00     9.00\n"
@@ -607,7 +648,8 @@ void TestHours::report_data() {
                "Hours are exact to the second; decimal hours are rounded to the hundredth.\n"
                "Totals add up the exact seconds and are rounded once, so the rounded daily figures may not add up to "
                "them exactly.\n"
-               "Shifts are the time that passed in the time zone Europe/Berlin, counted on the day they began.\n")
+               "Shifts are the time that passed in the time zone Europe/Berlin, counted on the day they began.\n"
+               "Overtime: hours over 40 in a workweek (Sunday to Saturday).\n")
         << csvOf({"Employee,Date,Week,First in,Last out,Exact hours,Regular hours,Overtime hours,Flags",
                   "Ann,2025-10-25,2025-W43,2025-10-25 22:00:00,2025-10-26 06:00:00,9:00:00,9:00:00,0:00:00,"})
         << 0 << QString();
@@ -620,6 +662,7 @@ void TestHours::report_data() {
                "Ann\n"
                "  Day               Hours  Decimal\n"
                "  Sat 2025-03-29  7:00:00     7.00\n"
+               "  Week total      7:00:00     7.00\n"
                "  Total           7:00:00     7.00\n"
                "\n"
                "Grand total       7:00:00     7.00\n"
@@ -627,7 +670,8 @@ void TestHours::report_data() {
                "Hours are exact to the second; decimal hours are rounded to the hundredth.\n"
                "Totals add up the exact seconds and are rounded once, so the rounded daily figures may not add up to "
                "them exactly.\n"
-               "Shifts are the time that passed in the time zone Europe/Berlin, counted on the day they began.\n")
+               "Shifts are the time that passed in the time zone Europe/Berlin, counted on the day they began.\n"
+               "Overtime: hours over 40 in a workweek (Sunday to Saturday).\n")
         << csvOf({"Employee,Date,Week,First in,Last out,Exact hours,Regular hours,Overtime hours,Flags",
                   "Ann,2025-03-29,2025-W13,2025-03-29 22:00:00,2025-03-30 06:00:00,7:00:00,7:00:00,0:00:00,"})
         << 0 << QString();
@@ -644,12 +688,14 @@ void TestHours::report_data() {
                "  Day               Hours  Decimal  Flags\n"
                "  Sun 2025-11-02  0:40:00     0.67  clock change: check this shift (in 1:30:00 AM); clock change: "
                "check this shift (out 1:10:00 AM)\n"
+               "  Week total      0:40:00     0.67\n"
                "  Total           0:40:00     0.67\n"
                "\n"
                "Bob\n"
                "  Day               Hours  Decimal  Flags\n"
                "  Sun 2025-11-02  0:30:00     0.50  clock change: check this shift (in 1:15:00 AM); clock change: "
                "check this shift (out 1:45:00 AM)\n"
+               "  Week total      0:30:00     0.50\n"
                "  Total           0:30:00     0.50\n"
                "\n"
                "Grand total       1:10:00     1.17\n"
@@ -658,6 +704,7 @@ void TestHours::report_data() {
                "Totals add up the exact seconds and are rounded once, so the rounded daily figures may not add up to "
                "them exactly.\n"
                "Shifts are the time that passed in the time zone America/New_York, counted on the day they began.\n"
+               "Overtime: hours over 40 in a workweek (Sunday to Saturday).\n"
                "Flags:\n"
                "  clock change: check this shift  a punch in the hour the clocks repeat or skip at a daylight-saving "
                "change; a repeated hour is read the way that gives the shorter shift, a skipped one as the clock "
@@ -677,6 +724,7 @@ void TestHours::report_data() {
                "Ann\n"
                "  Day               Hours  Decimal  Flags\n"
                "  Sun 2025-03-09  1:00:00     1.00  clock change: check this shift (out 2:30:00 AM)\n"
+               "  Week total      1:00:00     1.00\n"
                "  Total           1:00:00     1.00\n"
                "\n"
                "Grand total       1:00:00     1.00\n"
@@ -685,6 +733,7 @@ void TestHours::report_data() {
                "Totals add up the exact seconds and are rounded once, so the rounded daily figures may not add up to "
                "them exactly.\n"
                "Shifts are the time that passed in the time zone America/New_York, counted on the day they began.\n"
+               "Overtime: hours over 40 in a workweek (Sunday to Saturday).\n"
                "Flags:\n"
                "  clock change: check this shift  a punch in the hour the clocks repeat or skip at a daylight-saving "
                "change; a repeated hour is read the way that gives the shorter shift, a skipped one as the clock "
@@ -702,6 +751,7 @@ void TestHours::report_data() {
                "Ann\n"
                "  Day               Hours  Decimal\n"
                "  Sat 2025-11-01  9:00:00     9.00\n"
+               "  Week total      9:00:00     9.00\n"
                "  Total           9:00:00     9.00\n"
                "\n"
                "Grand total       9:00:00     9.00\n"
@@ -709,7 +759,8 @@ void TestHours::report_data() {
                "Hours are exact to the second; decimal hours are rounded to the hundredth.\n"
                "Totals add up the exact seconds and are rounded once, so the rounded daily figures may not add up to "
                "them exactly.\n"
-               "Shifts are the time that passed in the time zone America/New_York, counted on the day they began.\n")
+               "Shifts are the time that passed in the time zone America/New_York, counted on the day they began.\n"
+               "Overtime: hours over 40 in a workweek (Sunday to Saturday).\n")
         << csvOf({"Employee,Date,Week,First in,Last out,Exact hours,Regular hours,Overtime hours,Flags",
                   "Ann,2025-11-01,2025-W44,2025-11-01 22:00:00,2025-11-02 06:00:00,9:00:00,9:00:00,0:00:00,"})
         << 0 << QString();
@@ -724,6 +775,7 @@ void TestHours::report_data() {
                           "Ann\n"
                           "  Day               Hours  Decimal\n"
                           "  Mon 2025-03-10  8:30:00     8.50\n"
+                          "  Week total      8:30:00     8.50\n"
                           "  Total           8:30:00     8.50\n"
                           "\n"
                           "Grand total       8:30:00     8.50\n"
@@ -731,7 +783,8 @@ void TestHours::report_data() {
                           "Hours are exact to the second; decimal hours are rounded to the hundredth.\n"
                           "Totals add up the exact seconds and are rounded once, so the rounded daily figures may not "
                           "add up to them exactly.\n"
-                          "Shifts are the time that passed in the time zone UTC, counted on the day they began.\n")
+                          "Shifts are the time that passed in the time zone UTC, counted on the day they began.\n"
+                          "Overtime: hours over 40 in a workweek (Sunday to Saturday).\n")
         << csvOf({"Employee,Date,Week,First in,Last out,Exact hours,Regular hours,Overtime hours,Flags",
                   "Ann,2025-03-10,2025-W11,2025-03-10 09:00:00,2025-03-10 17:30:00,8:30:00,8:30:00,0:00:00,"})
         << 0 << QString();
@@ -742,6 +795,7 @@ void TestHours::report_data() {
                           "Ann\n"
                           "  Day               Hours  Decimal\n"
                           "  Mon 2025-03-10  8:30:00     8.50\n"
+                          "  Week total      8:30:00     8.50\n"
                           "  Total           8:30:00     8.50\n"
                           "\n"
                           "Grand total       8:30:00     8.50\n"
@@ -749,7 +803,8 @@ void TestHours::report_data() {
                           "Hours are exact to the second; decimal hours are rounded to the hundredth.\n"
                           "Totals add up the exact seconds and are rounded once, so the rounded daily figures may not "
                           "add up to them exactly.\n"
-                          "Shifts are the time that passed in the time zone UTC, counted on the day they began.\n")
+                          "Shifts are the time that passed in the time zone UTC, counted on the day they began.\n"
+                          "Overtime: hours over 40 in a workweek (Sunday to Saturday).\n")
         << csvOf({"Employee,Date,Week,First in,Last out,Exact hours,Regular hours,Overtime hours,Flags",
                   "Ann,2025-03-10,2025-W11,2025-03-10 09:00:00,2025-03-10 17:30:00,8:30:00,8:30:00,0:00:00,"})
         << 0 << QString();
@@ -762,7 +817,8 @@ void TestHours::report_data() {
                           "Hours are exact to the second; decimal hours are rounded to the hundredth.\n"
                           "Totals add up the exact seconds and are rounded once, so the rounded daily figures may not "
                           "add up to them exactly.\n"
-                          "Shifts are the time that passed in the time zone UTC, counted on the day they began.\n")
+                          "Shifts are the time that passed in the time zone UTC, counted on the day they began.\n"
+                          "Overtime: hours over 40 in a workweek (Sunday to Saturday).\n")
         << csvOf({"Employee,Date,Week,First in,Last out,Exact hours,Regular hours,Overtime hours,Flags"}) << 1
         << QStringLiteral("quorvel-hours: time1.dat, line 1: the date \"10/03/2025\" cannot be read; skipped\n"
                           "quorvel-hours: time1.dat, line 3: the date \"10/03/2025\" cannot be read; skipped\n");
@@ -777,6 +833,7 @@ void TestHours::report_data() {
                           "Ann\n"
                           "  Day               Hours  Decimal   Rounded  Decimal\n"
                           "  Mon 2025-03-10  7:45:30     7.76   7:45:00     7.75\n"
+                          "  Week total      7:45:30     7.76   7:45:00     7.75\n"
                           "  Total           7:45:30     7.76   7:45:00     7.75\n"
                           "  Difference                        -0:00:30    -0.01\n"
                           "\n"
@@ -787,7 +844,8 @@ void TestHours::report_data() {
                           "add up to them exactly.\n"
                           "Shifts are the time that passed in the time zone UTC, counted on the day they began.\n"
                           "Rounded: each punch rounded to the nearest 15 minutes before its shift is measured; "
-                          "Difference is the rounded total less the exact one.\n")
+                          "Difference is the rounded total less the exact one.\n"
+                          "Overtime: hours over 40 in a workweek (Sunday to Saturday).\n")
         << csvOf({"Employee,Date,Week,First in,Last out,Exact hours,Rounded hours,Regular hours,Overtime hours,Flags",
                   "Ann,2025-03-10,2025-W11,2025-03-10 08:53:00,2025-03-10 17:07:30,7:45:30,7:45:00,7:45:00,0:00:00,"})
         << 0 << QString();
@@ -798,6 +856,7 @@ void TestHours::report_data() {
                           "Ann\n"
                           "  Day               Hours  Decimal   Rounded  Decimal\n"
                           "  Mon 2025-03-10  7:45:30     7.76   7:48:00     7.80\n"
+                          "  Week total      7:45:30     7.76   7:48:00     7.80\n"
                           "  Total           7:45:30     7.76   7:48:00     7.80\n"
                           "  Difference                        +0:02:30    +0.04\n"
                           "\n"
@@ -808,7 +867,8 @@ void TestHours::report_data() {
                           "add up to them exactly.\n"
                           "Shifts are the time that passed in the time zone UTC, counted on the day they began.\n"
                           "Rounded: each punch rounded up to a whole 6 minutes before its shift is measured; "
-                          "Difference is the rounded total less the exact one.\n")
+                          "Difference is the rounded total less the exact one.\n"
+                          "Overtime: hours over 40 in a workweek (Sunday to Saturday).\n")
         << csvOf({"Employee,Date,Week,First in,Last out,Exact hours,Rounded hours,Regular hours,Overtime hours,Flags",
                   "Ann,2025-03-10,2025-W11,2025-03-10 08:53:00,2025-03-10 17:07:30,7:45:30,7:48:00,7:48:00,0:00:00,"})
         << 0 << QString();
@@ -819,6 +879,7 @@ void TestHours::report_data() {
                           "Ann\n"
                           "  Day               Hours  Decimal   Rounded  Decimal\n"
                           "  Mon 2025-03-10  7:45:30     7.76   7:40:00     7.67\n"
+                          "  Week total      7:45:30     7.76   7:40:00     7.67\n"
                           "  Total           7:45:30     7.76   7:40:00     7.67\n"
                           "  Difference                        -0:05:30    -0.09\n"
                           "\n"
@@ -829,7 +890,8 @@ void TestHours::report_data() {
                           "add up to them exactly.\n"
                           "Shifts are the time that passed in the time zone UTC, counted on the day they began.\n"
                           "Rounded: each punch rounded down to a whole 10 minutes before its shift is measured; "
-                          "Difference is the rounded total less the exact one.\n")
+                          "Difference is the rounded total less the exact one.\n"
+                          "Overtime: hours over 40 in a workweek (Sunday to Saturday).\n")
         << csvOf({"Employee,Date,Week,First in,Last out,Exact hours,Rounded hours,Regular hours,Overtime hours,Flags",
                   "Ann,2025-03-10,2025-W11,2025-03-10 08:53:00,2025-03-10 17:07:30,7:45:30,7:40:00,7:40:00,0:00:00,"})
         << 0 << QString();
@@ -871,10 +933,18 @@ void TestHours::report() {
             sum += secondsOf(rows[r].at(column));
         return ReportText::hoursText(sum);
     };
+    const bool rounded = rows.front().contains(QStringLiteral("Rounded hours"));
     QCOMPARE(columnSum(QStringLiteral("Exact hours")), grand.at(0));
-    QCOMPARE(columnSum(QStringLiteral("Regular hours")), grand.at(grand.size() > 2 ? 2 : 0));
-    if (grand.size() > 2)
+    if (rounded)
         QCOMPARE(columnSum(QStringLiteral("Rounded hours")), grand.at(2));
+    // Every paid hour is regular, overtime or double time, once.
+    qint64 paid = 0;
+    for (const QString& name :
+         {QStringLiteral("Regular hours"), QStringLiteral("Overtime hours"), QStringLiteral("Double time hours")}) {
+        if (rows.front().contains(name))
+            paid += secondsOf(columnSum(name));
+    }
+    QCOMPARE(ReportText::hoursText(paid), grand.at(rounded ? 2 : 0));
 }
 
 void TestHours::readsWhatTheClockWritesInEveryLocale() {
@@ -1135,6 +1205,32 @@ void TestHours::commandLine_data() {
     QTest::newRow("no such locale") << shift << QStringList{"--locale", "qq"} << 2
                                     << "quorvel-hours: --locale: \"qq\" is not a locale this system knows; give a "
                                        "name such as en_GB or de_DE\n";
+    QTest::newRow("no such pay period")
+        << shift << QStringList{"--period", "fortnight"} << 2
+        << "quorvel-hours: --period: \"fortnight\" is not a pay period; give week, biweekly, semimonthly or month\n";
+    QTest::newRow("biweekly with no first day")
+        << shift << QStringList{"--period", "biweekly"} << 2
+        << "quorvel-hours: --period biweekly needs --from, the first day of one of its periods\n";
+    QTest::newRow("a period and its own end")
+        << shift << QStringList{"--period", "week", "--from", "2025-03-09", "--to", "2025-03-20"} << 2
+        << "quorvel-hours: --period ends where the period does; leave out --to\n";
+    QTest::newRow("semimonthly from the 5th")
+        << shift << QStringList{"--period", "semimonthly", "--from", "2025-03-05"} << 2
+        << "quorvel-hours: --period semimonthly: --from 2025-03-05 is neither the 1st nor the 16th of a month\n";
+    QTest::newRow("no such weekday") << shift << QStringList{"--week-starts", "Funday"} << 2
+                                     << "quorvel-hours: --week-starts: \"Funday\" is not a day of the week; give "
+                                        "one such as Sunday or Mon\n";
+    for (const char* rules : {"weekly=40,hourly=2", "daily=25", "weekly=169", "daily=8,", "daily=-1"})
+        QTest::newRow(qPrintable(QStringLiteral("overtime rules \"%1\"").arg(rules)))
+            << shift << QStringList{"--overtime", rules} << 2
+            << QStringLiteral("quorvel-hours: --overtime: \"%1\" is not a set of rules; give hours as "
+                              "weekly=40,daily=8,double=12 (any of them, up to 168 a week and 24 a day; 0 drops a "
+                              "rule)\n")
+                   .arg(rules);
+    QTest::newRow("double time before daily overtime")
+        << shift << QStringList{"--overtime", "daily=10,double=8"} << 2
+        << "quorvel-hours: --overtime: double time must start after daily overtime; give double= more hours than "
+           "daily=\n";
     // The clock writes these forms under C itself.
     QTest::newRow("a log of a C machine") << shift << QStringList{"--locale", "C"} << 0 << QString();
 }
@@ -1177,10 +1273,12 @@ void TestHours::periodCountsShiftsOnTheDayTheyBegan() {
                                    "  Day                Hours  Decimal\n"
                                    "  Mon 2025-03-10   8:00:00     8.00\n"
                                    "  Tue 2025-03-11   7:00:00     7.00\n"
+                                   "  Week total      15:00:00    15.00  whole week 2025-03-09 to 2025-03-15: "
+                                   "23.00 hours for overtime\n"
                                    "  Total           15:00:00    15.00\n"
                                    "\n"
                                    "Grand total       15:00:00    15.00\n") +
-                        kLegend);
+                        kLegend + kAcrossTheEdge);
     QCOMPARE(r.status, 0);
 
     const Run later = runProgram(dir, {"--from", "2025-03-13"});
@@ -1257,7 +1355,176 @@ void TestHours::logsNamedAreReadInOrderAsOneRecord() {
 
     const Run help = runProgram(dir, {"--help"});
     QCOMPARE(help.status, 0);
-    QVERIFY2(help.out.contains(QStringLiteral("yyyy-mm-dd")), qPrintable(help.out));
+    for (const char* option : {"yyyy-mm-dd", "--period", "--week-starts", "--overtime"})
+        QVERIFY2(help.out.contains(QLatin1String(option)), qPrintable(help.out));
+}
+
+void TestHours::payroll_data() {
+    QTest::addColumn<QList<QByteArray>>("logs"); // log0.dat, log1.dat, .. named in this order
+    QTest::addColumn<QString>("today");
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("totals");
+    QTest::addColumn<QByteArray>("days"); // empty: not looked at
+    QTest::addColumn<QString>("table");   // the part of the table from the first day's row; empty: not looked at
+
+    const auto shift = [](const QString& name, const QString& date, const QString& from, const QString& to) {
+        return in(name, from, date) + out(name, to, date);
+    };
+    const QString ann = QStringLiteral("Ann");
+    // Monday 10 to Friday 14 March 2025, nine hours a day.
+    QByteArray nineADay;
+    for (int d = 10; d <= 14; ++d)
+        nineADay += shift(ann, QStringLiteral("3/%1/25").arg(d), "8:00:00 AM", "5:00:00 PM");
+    const QString totalsHeader = QStringLiteral("Employee,From,To,Regular hours,Overtime hours,Total hours,Flags");
+
+    QTest::newRow("45 hours in a week: the last 5 are overtime, on the day they fall")
+        << QList<QByteArray>{nineADay} << QString() << QStringList()
+        << csvOf({totalsHeader, "Ann,2025-03-10,2025-03-14,40.00,5.00,45.00,0"})
+        << csvOf({"Employee,Date,Week,First in,Last out,Exact hours,Regular hours,Overtime hours,Flags",
+                  "Ann,2025-03-10,2025-W11,2025-03-10 08:00:00,2025-03-10 17:00:00,9:00:00,9:00:00,0:00:00,",
+                  "Ann,2025-03-11,2025-W11,2025-03-11 08:00:00,2025-03-11 17:00:00,9:00:00,9:00:00,0:00:00,",
+                  "Ann,2025-03-12,2025-W11,2025-03-12 08:00:00,2025-03-12 17:00:00,9:00:00,9:00:00,0:00:00,",
+                  "Ann,2025-03-13,2025-W11,2025-03-13 08:00:00,2025-03-13 17:00:00,9:00:00,9:00:00,0:00:00,",
+                  "Ann,2025-03-14,2025-W11,2025-03-14 08:00:00,2025-03-14 17:00:00,9:00:00,4:00:00,5:00:00,"})
+        << QStringLiteral("  Fri 2025-03-14   9:00:00     9.00     4.00      5.00\n"
+                          "  Week total      45:00:00    45.00    40.00      5.00\n"
+                          "  Total           45:00:00    45.00    40.00      5.00\n"
+                          "\n"
+                          "Grand total       45:00:00    45.00    40.00      5.00\n");
+    QTest::newRow("a week across the period's first day counts whole")
+        << QList<QByteArray>{nineADay} << QString() << QStringList{"--period", "week", "--from", "2025-03-13"}
+        << csvOf({totalsHeader, "Ann,2025-03-13,2025-03-19,13.00,5.00,18.00,0"}) << QByteArray()
+        << QStringLiteral("  Thu 2025-03-13   9:00:00     9.00     9.00      0.00\n"
+                          "  Fri 2025-03-14   9:00:00     9.00     4.00      5.00\n"
+                          "  Week total      18:00:00    18.00    13.00      5.00  whole week 2025-03-09 to "
+                          "2025-03-15: 45.00 hours for overtime\n"
+                          "  Total           18:00:00    18.00    13.00      5.00\n"
+                          "\n"
+                          "Grand total       18:00:00    18.00    13.00      5.00\n"
+                          "\n"
+                          "Hours are exact to the second; decimal hours are rounded to the hundredth.\n"
+                          "Totals add up the exact seconds and are rounded once, so the rounded daily figures may "
+                          "not add up to them exactly.\n"
+                          "Shifts are the time that passed in the time zone UTC, counted on the day they began.\n"
+                          "Overtime: hours over 40 in a workweek (Sunday to Saturday).\n") +
+               kAcrossTheEdge;
+    QTest::newRow("a week across the period's last day: its overtime falls after it")
+        << QList<QByteArray>{nineADay} << QString() << QStringList{"--from", "2025-03-01", "--to", "2025-03-13"}
+        << csvOf({totalsHeader, "Ann,2025-03-01,2025-03-13,36.00,0.00,36.00,0"}) << QByteArray() << QString();
+    QTest::newRow("workweek from Wednesday")
+        << QList<QByteArray>{nineADay} << QString() << QStringList{"--week-starts", "wed"}
+        << csvOf({totalsHeader, "Ann,2025-03-10,2025-03-14,45.00,0.00,45.00,0"}) << QByteArray() << QString();
+    QTest::newRow("daily overtime after 8 and double time after 12")
+        << QList<QByteArray>{shift(ann, "3/10/25", "6:00:00 AM", "7:30:00 PM") +
+                             shift(ann, "3/11/25", "9:00:00 AM", "5:00:00 PM")}
+        << QString() << QStringList{"--overtime", "weekly=40,daily=8,double=12"}
+        << csvOf({"Employee,From,To,Regular hours,Overtime hours,Double time hours,Total hours,Flags",
+                  "Ann,2025-03-10,2025-03-11,16.00,4.00,1.50,21.50,0"})
+        << csvOf({"Employee,Date,Week,First in,Last out,Exact hours,Regular hours,Overtime hours,Double time "
+                  "hours,Flags",
+                  "Ann,2025-03-10,2025-W11,2025-03-10 06:00:00,2025-03-10 19:30:00,13:30:00,8:00:00,4:00:00,1:30:00,",
+                  "Ann,2025-03-11,2025-W11,2025-03-11 09:00:00,2025-03-11 17:00:00,8:00:00,8:00:00,0:00:00,0:00:00,"})
+        << QStringLiteral("  Day                Hours  Decimal  Regular  Overtime  Double\n"
+                          "  Mon 2025-03-10  13:30:00    13.50     8.00      4.00    1.50\n"
+                          "  Tue 2025-03-11   8:00:00     8.00     8.00      0.00    0.00\n"
+                          "  Week total      21:30:00    21.50    16.00      4.00    1.50\n"
+                          "  Total           21:30:00    21.50    16.00      4.00    1.50\n"
+                          "\n"
+                          "Grand total       21:30:00    21.50    16.00      4.00    1.50\n"
+                          "\n"
+                          "Hours are exact to the second; decimal hours are rounded to the hundredth.\n"
+                          "Totals add up the exact seconds and are rounded once, so the rounded daily figures may "
+                          "not add up to them exactly.\n"
+                          "Shifts are the time that passed in the time zone UTC, counted on the day they began.\n"
+                          "Overtime: hours over 40 in a workweek (Sunday to Saturday) and hours over 8 in a day; "
+                          "double time: hours over 12 in a day. A day's overtime and double time come first; the "
+                          "regular hours past the weekly limit are overtime from the day they pass it.\n");
+    // Daily overtime is not counted again toward the weekly limit: 5 x 9 hours is 40
+    // regular and 5 daily overtime, no more.
+    QTest::newRow("daily and weekly overtime together")
+        << QList<QByteArray>{nineADay} << QString() << QStringList{"--overtime", "daily=8"}
+        << csvOf({totalsHeader, "Ann,2025-03-10,2025-03-14,40.00,5.00,45.00,0"}) << QByteArray() << QString();
+    QTest::newRow("weekly overtime dropped")
+        << QList<QByteArray>{nineADay} << QString() << QStringList{"--overtime", "weekly=0"}
+        << csvOf({totalsHeader, "Ann,2025-03-10,2025-03-14,45.00,0.00,45.00,0"}) << QByteArray() << QString();
+
+    const QByteArray spread =
+        shift(ann, "3/1/25", "9:00:00 AM", "10:00:00 AM") + shift(ann, "3/2/25", "9:00:00 AM", "11:00:00 AM") +
+        shift(ann, "3/15/25", "9:00:00 AM", "12:00:00 PM") + shift(ann, "3/16/25", "9:00:00 AM", "1:00:00 PM") +
+        shift(ann, "3/31/25", "9:00:00 AM", "2:00:00 PM") + shift(ann, "4/1/25", "9:00:00 AM", "3:00:00 PM");
+    QTest::newRow("biweekly from its first day")
+        << QList<QByteArray>{spread} << QString() << QStringList{"--period", "biweekly", "--from", "2025-03-02"}
+        << csvOf({totalsHeader, "Ann,2025-03-02,2025-03-15,5.00,0.00,5.00,0"}) << QByteArray() << QString();
+    QTest::newRow("semimonthly, the second half")
+        << QList<QByteArray>{spread} << QString() << QStringList{"--period", "semimonthly", "--from", "2025-03-16"}
+        << csvOf({totalsHeader, "Ann,2025-03-16,2025-03-31,9.00,0.00,9.00,0"}) << QByteArray() << QString();
+    QTest::newRow("the last complete semimonthly period: the first half")
+        << QList<QByteArray>{spread} << QStringLiteral("2025-03-16") << QStringList{"--period", "semimonthly"}
+        << csvOf({totalsHeader, "Ann,2025-03-01,2025-03-15,6.00,0.00,6.00,0"}) << QByteArray() << QString();
+    QTest::newRow("the last complete semimonthly period: last month's second half")
+        << QList<QByteArray>{spread} << QStringLiteral("2025-04-15") << QStringList{"--period", "semimonthly"}
+        << csvOf({totalsHeader, "Ann,2025-03-16,2025-03-31,9.00,0.00,9.00,0"}) << QByteArray() << QString();
+    QTest::newRow("the last complete month")
+        << QList<QByteArray>{spread} << QStringLiteral("2025-04-01") << QStringList{"--period", "month"}
+        << csvOf({totalsHeader, "Ann,2025-03-01,2025-03-31,15.00,0.00,15.00,0"}) << QByteArray() << QString();
+    // Sunday the 16th starts a week, so the one before it is complete.
+    QTest::newRow("the last complete week, today its first day")
+        << QList<QByteArray>{spread} << QStringLiteral("2025-03-16") << QStringList{"--period", "week"}
+        << csvOf({totalsHeader, "Ann,2025-03-09,2025-03-15,3.00,0.00,3.00,0"}) << QByteArray() << QString();
+    QTest::newRow("the last complete week from Monday")
+        << QList<QByteArray>{spread} << QStringLiteral("2025-03-18")
+        << QStringList{"--period", "week", "--week-starts", "Monday"}
+        << csvOf({totalsHeader, "Ann,2025-03-10,2025-03-16,7.00,0.00,7.00,0"}) << QByteArray() << QString();
+
+    // A backup holds the lines the log had when it was made; a second clock's log holds
+    // Bob's clock-out, and is named first.
+    const QByteArray early = shift(ann, "3/10/25", "9:00:00 AM", "5:00:00 PM") + in("Bob", "9:00:00 AM", "3/11/25");
+    QTest::newRow("a log and its backup overlap; a second clock's log interleaves")
+        << QList<QByteArray>{out("Bob", "5:00:00 PM", "3/11/25"), early,
+                             early + shift(ann, "3/11/25", "9:00:00 AM", "1:00:00 PM")}
+        << QString() << QStringList()
+        << csvOf({totalsHeader, "Ann,2025-03-10,2025-03-11,12.00,0.00,12.00,0",
+                  "Bob,2025-03-10,2025-03-11,8.00,0.00,8.00,0"})
+        << QByteArray() << QString();
+    // The same punch twice in one log is two punches, and a backup that has it once does
+    // not make it three.
+    QTest::newRow("a punch repeated within one log stays repeated")
+        << QList<QByteArray>{in(ann, "9:00:00 AM", "3/10/25"), in(ann, "9:00:00 AM", "3/10/25") +
+                                                                   in(ann, "9:00:00 AM", "3/10/25") +
+                                                                   out(ann, "5:00:00 PM", "3/10/25")}
+        << QString() << QStringList() << csvOf({totalsHeader, "Ann,2025-03-10,2025-03-10,8.00,0.00,8.00,1"})
+        << QByteArray() << QString();
+}
+
+void TestHours::payroll() {
+    QFETCH(QList<QByteArray>, logs);
+    QFETCH(QString, today);
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, totals);
+    QFETCH(QByteArray, days);
+    QFETCH(QString, table);
+
+    const QString dir = m_dir + QStringLiteral("/payroll");
+    QDir(dir).removeRecursively();
+    QVERIFY(QDir().mkpath(dir));
+    QStringList names;
+    for (qsizetype i = 0; i < logs.size(); ++i) {
+        names << dir + QStringLiteral("/log%1.dat").arg(i);
+        writeFile(names.back(), logs[i]);
+    }
+    qputenv("QUORVEL_HOURS_TODAY", today.toLatin1());
+    const Outcome o = runHere(args +
+                              QStringList{QStringLiteral("--totals-csv"), dir + QStringLiteral("/totals.csv"),
+                                          QStringLiteral("--csv"), dir + QStringLiteral("/days.csv")} +
+                              names);
+    qunsetenv("QUORVEL_HOURS_TODAY");
+    QCOMPARE(o.err, QString());
+    QCOMPARE(readFile(dir + QStringLiteral("/totals.csv")), totals);
+    if (!days.isEmpty())
+        QCOMPARE(readFile(dir + QStringLiteral("/days.csv")), days);
+    if (!table.isEmpty())
+        QCOMPARE(o.out.mid(o.out.indexOf(table.left(16)), table.size()), table);
+    QCOMPARE(o.status, totals.endsWith(",0\r\n") ? 0 : 1);
 }
 
 QTEST_GUILESS_MAIN(TestHours)
