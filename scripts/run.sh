@@ -24,7 +24,8 @@ fi
 # Only now, with a display to show it on: install what is missing (one quick query
 # when nothing is), configure once, and build the program alone.
 if [ -z "${QUORVEL_BIN:-}" ]; then
-    build="$top/${BUILD_DIR:-build}"
+    # BUILD_DIR may be absolute (bench/run.sh passes one) or relative to the source tree.
+    build="${BUILD_DIR:-build}"
     case "$build" in /*) ;; *) build="$top/$build" ;; esac
     # The packages were found complete after the last change to the list.
     stamp="$build/.packages-checked"
