@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QIcon>
 #include <QSessionManager>
 #include <QStyleFactory>
 #include <QThreadPool>
@@ -27,9 +28,15 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <unistd.h>
 
 int main(int argc, char* argv[]) {
+    // Answered before anything else: telling the version needs no display, lock or file.
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("quorvel %s\n", QUORVEL_VERSION);
+        return 0;
+    }
     // A file-size limit (ulimit -f, a quota) must make a write fail, where the log is cut
     // back and the user told, not end the program in the middle of a line.
     std::signal(SIGXFSZ, SIG_IGN);
@@ -41,6 +48,7 @@ int main(int argc, char* argv[]) {
     // costs start-up time).
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication app(argc, argv);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/quorvel.svg")));
     // The raster engine fills large SVG paths on the global thread pool, whose idle threads
     // would stay for half a minute: each must be woken and ended before a stop's exit is
     // done. They go after a tenth of a second idle instead.

@@ -1,6 +1,7 @@
 // Starts a program on the current X display and prints, in milliseconds on the
 // monotonic clock, the time from just before the start to the server's MapNotify for
-// the program's top-level window. Then stops the program by its pid (SIGTERM, SIGKILL
+// the program's top-level window, and how many shared objects the program had mapped
+// by then (distinct files named *.so*, the loader among them). Then stops the program by its pid (SIGTERM, SIGKILL
 // after 5 s) and waits for it. The program's output goes to app.log in the working
 // directory.
 //
@@ -15,9 +16,12 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <fstream>
 #include <poll.h>
+#include <set>
 #include <signal.h>
 #include <spawn.h>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -49,6 +53,21 @@ long windowPid(Display* display, Window window) {
         XFree(data);
     }
     return pid;
+}
+
+// Distinct shared-object files in the process's memory map; -1 when it cannot be read.
+long sharedObjects(long pid) {
+    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+    if (!maps)
+        return -1;
+    std::set<std::string> files;
+    std::string line;
+    while (std::getline(maps, line)) {
+        const size_t path = line.find('/');
+        if (path != std::string::npos && line.find(".so", path) != std::string::npos)
+            files.insert(line.substr(path));
+    }
+    return long(files.size());
 }
 
 bool reapWithin(pid_t pid, double ms) {
@@ -124,12 +143,13 @@ int main(int argc, char* argv[]) {
                 if (owner != 0 && owner != pid && !std::getenv("MAPWATCH_ANY_PID"))
                     continue;
                 const double mapped = readAt - started;
+                const long objects = sharedObjects(owner > 0 ? owner : pid);
                 // Let the start-up settle, so the stop is timed from an idle program.
                 usleep(300 * 1000);
                 if (owner > 0 && owner != pid)
                     kill(pid_t(owner), SIGTERM); // the launcher's program first
                 const double stopped = stop(pid);
-                std::printf("%.3f %.3f\n", mapped, stopped);
+                std::printf("%.3f %.3f %ld\n", mapped, stopped, objects);
                 std::fflush(stdout);
                 XCloseDisplay(display);
                 return 0;

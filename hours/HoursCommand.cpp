@@ -285,8 +285,9 @@ int runHours(const QStringList& arguments, std::FILE* out, std::FILE* err) {
         QStringLiteral("weekly=40,daily=8,double=12"));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help."));
+    const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("Show the version and end."));
     for (const QCommandLineOption* option :
-         {&from, &to, &period, &weekStarts, &overtime, &csv, &totalsCsv, &round, &tz, &locale, &help})
+         {&from, &to, &period, &weekStarts, &overtime, &csv, &totalsCsv, &round, &tz, &locale, &help, &version})
         parser.addOption(*option);
     parser.addPositionalArgument(
         QStringLiteral("LOG"),
@@ -298,6 +299,10 @@ int runHours(const QStringList& arguments, std::FILE* out, std::FILE* err) {
         return fail(parser.errorText() + QStringLiteral(" (see --help)"));
     if (parser.isSet(help)) {
         say(out, parser.helpText());
+        return kReported;
+    }
+    if (parser.isSet(version)) {
+        say(out, QStringLiteral("quorvel-hours %1\n").arg(QStringLiteral(QUORVEL_VERSION)));
         return kReported;
     }
 

@@ -10,6 +10,8 @@ set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 bin="${QUORVEL_BIN:-$here/../lib/quorvel/quorvel}"
 sounds="${QUORVEL_SOUNDS:-$here/../share/quorvel}"
+# Telling the version makes no folder.
+[ "$#" -eq 1 ] && [ "$1" = --version ] && exec "$bin" --version
 data="${XDG_DATA_HOME:-$HOME/.local/share}"
 work="$data/Quorvel"
 

@@ -6,7 +6,9 @@
 // text, from the top of the first page, in the printer's default font, with no
 // wrapping, header or footer, on the printer's default paper. The document goes to
 // CUPS as one PDF job; printing fails when there is no default printer, when it is
-// stopped or not accepting jobs, and when CUPS does not take the job.
+// stopped or not accepting jobs, and when CUPS does not take the job. Qt's printing and
+// libcups live in the printing module, loaded at the first print; without it printing
+// fails and says so.
 class QtPrinter : public Printer {
 public:
     QtPrinter() = default;

@@ -1,12 +1,16 @@
 #pragma once
 
 #include "core/Sound.h"
+#include "platform/SoundModule.h"
 
 #include <QString>
 
-// Plays cues with libsndfile (decoding) and SDL2 audio (output). play() blocks the
-// calling thread until the sound has ended and never returns earlier than the
-// sound's length, device or not.
+#include <memory>
+
+// Plays cues with libsndfile (decoding) and SDL2 audio (output), both in the sound
+// module loaded at the first cue. play() blocks the calling thread until the sound has
+// ended and never returns earlier than the sound's length, device or not. Without the
+// module every cue is the built-in tone's length of silence.
 class SdlSound : public Sound {
 public:
     static constexpr const char* freedesktopBell = "/usr/share/sounds/freedesktop/stereo/bell.oga";
@@ -21,9 +25,10 @@ public:
     void beep() override;
 
 private:
-    bool audioReady();
+    SoundModule::Output* output();
 
-    enum class Audio { Untried, Ready, Failed };
+    enum class Module { Untried, Loaded, Missing };
     QString m_defaultSoundPath;
-    Audio m_audio = Audio::Untried;
+    Module m_module = Module::Untried;
+    std::unique_ptr<SoundModule::Output> m_output;
 };

@@ -10,7 +10,7 @@ libsdl2-dev libsndfile1-dev libsodium-dev libsimpleini-dev
 fonts-liberation sound-theme-freedesktop
 xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick poppler-utils
 libcups2-dev cups-daemon cups-client
-dpkg-dev desktop-file-utils lintian"
+dpkg-dev desktop-file-utils lintian appstream"
 
 # One query for all of them: this runs before every build and every start.
 installed=" $(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' $packages 2>/dev/null | awk '$1 == "ii" { printf "%s ", $2 }')"

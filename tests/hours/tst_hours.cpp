@@ -1355,8 +1355,11 @@ void TestHours::logsNamedAreReadInOrderAsOneRecord() {
 
     const Run help = runProgram(dir, {"--help"});
     QCOMPARE(help.status, 0);
-    for (const char* option : {"yyyy-mm-dd", "--period", "--week-starts", "--overtime"})
+    for (const char* option : {"yyyy-mm-dd", "--period", "--week-starts", "--overtime", "--version"})
         QVERIFY2(help.out.contains(QLatin1String(option)), qPrintable(help.out));
+    const Run version = runProgram(dir, {"--version"});
+    QCOMPARE(version.status, 0);
+    QCOMPARE(version.out, QStringLiteral("quorvel-hours %1\n").arg(QStringLiteral(QUORVEL_VERSION)));
 }
 
 void TestHours::payroll_data() {

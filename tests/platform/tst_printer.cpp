@@ -1,11 +1,17 @@
 #include "platform/QtPrinter.h"
 #include "tests/platform/PdfReadBack.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QPrinterInfo>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <cstdio>
+#include <cstring>
 
 // Printing goes to a PDF in the test's own working directory and is read back with
 // poppler's pdftotext and pdfinfo.
@@ -133,8 +139,59 @@ private Q_SLOTS:
         QCOMPARE(error, QStringLiteral("the document could not be made"));
         QVERIFY(!QFile::exists(pdf));
     }
+
+    // The printing module is found beside the program; a copy of this binary alone in a
+    // folder has none, and its print fails with the loader's reason instead of printing.
+    void failsWithoutThePrintingModule_data() {
+        QTest::addColumn<bool>("besideTheModules");
+        QTest::newRow("beside the modules") << true;
+        QTest::newRow("alone in a folder") << false;
+    }
+
+    void failsWithoutThePrintingModule() {
+        QFETCH(bool, besideTheModules);
+        QTemporaryDir alone;
+        QVERIFY(alone.isValid());
+        QString program = QCoreApplication::applicationFilePath();
+        if (!besideTheModules) {
+            const QString copy = alone.filePath(QStringLiteral("tst_printer"));
+            QVERIFY(QFile::copy(program, copy));
+            QVERIFY(QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+            program = copy;
+        }
+        const QString pdf = QDir::current().filePath(QStringLiteral("child.pdf"));
+        QFile::remove(pdf);
+
+        QProcess child;
+        child.start(program, {QStringLiteral("--print"), pdf});
+        QVERIFY(child.waitForFinished(30000));
+        const QString reason = QString::fromUtf8(child.readAllStandardOutput());
+
+        if (besideTheModules) {
+            QCOMPARE(child.exitCode(), 0);
+            QCOMPARE(pdftext::pageCount(pdf), 1);
+            return;
+        }
+        QCOMPARE(child.exitCode(), 1);
+        QVERIFY(!QFile::exists(pdf));
+        QVERIFY2(reason.startsWith(QStringLiteral("the printing module could not be loaded: ")), qPrintable(reason));
+        QVERIFY2(reason.contains(QStringLiteral("libquorvel-print.so")), qPrintable(reason));
+    }
 };
 
-QTEST_MAIN(TestPrinter)
+// `--print <pdf file>`: prints one line into the file; on failure writes the reason on
+// standard output and ends with status 1.
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (argc == 3 && std::strcmp(argv[1], "--print") == 0) {
+        QString error;
+        if (QtPrinter(QString::fromLocal8Bit(argv[2])).printText(QStringLiteral("one line"), &error))
+            return 0;
+        std::fputs(error.toUtf8().constData(), stdout);
+        return 1;
+    }
+    TestPrinter test;
+    return QTest::qExec(&test, argc, argv);
+}
 
 #include "tst_printer.moc"

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <sndfile.h>
@@ -124,6 +125,7 @@ private Q_SLOTS:
     void systemBellIsTheDefaultSound();
     void noDeviceWaitsTheSoundsLength_data();
     void noDeviceWaitsTheSoundsLength();
+    void noModuleWaitsTheTonesLength();
 };
 
 void TestSound::initTestCase() {
@@ -257,6 +259,32 @@ void TestSound::noDeviceWaitsTheSoundsLength() {
     QVERIFY(ok);
     checkDuration(ms, lengthMs);
     QVERIFY2(ms < lengthMs + 2000, qPrintable(QString("took %1 ms of %2").arg(ms).arg(lengthMs)));
+}
+
+// The sound module is found beside the program; a copy of this binary alone in a folder
+// has none. Nothing can be decoded then, so the cue lasts as long as the built-in tone,
+// the quarter second a missing file and a missing default sound would play.
+void TestSound::noModuleWaitsTheTonesLength() {
+    writeWav("cue.wav", 22050, 1, SF_FORMAT_PCM_16, 0.6, 440);
+    QTemporaryDir alone;
+    QVERIFY(alone.isValid());
+    const QString copy = alone.filePath("tst_sound");
+    QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), copy));
+    QVERIFY(QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+
+    QProcess child;
+    child.start(copy, {"--play", "cue.wav", QDir::current().absoluteFilePath("no-default.wav")});
+    QVERIFY(child.waitForFinished(10000));
+
+    QCOMPARE(child.exitCode(), 0);
+    const QByteArray warning = child.readAllStandardError();
+    QVERIFY2(warning.contains("The sound module could not be loaded") && warning.contains("libquorvel-sound.so"),
+             warning.constData());
+    bool ok = false;
+    const double ms = child.readAllStandardOutput().trimmed().toDouble(&ok);
+    QVERIFY(ok);
+    checkDuration(ms, 250.0);
+    QVERIFY2(ms < 250.0 + 500, qPrintable(QString("took %1 ms").arg(ms)));
 }
 
 // `--play <file> <default sound>`: plays once and prints how many milliseconds play() took.
