@@ -12,8 +12,8 @@ bool isSpace(QChar c) {
 
 // The locale's long time format without its time-zone token: the log and the clock show
 // local wall time, and a zone name ("UTC", "CET") would only clutter the line.
-QString longTimeFormat() {
-    QString format = QLocale().timeFormat(QLocale::LongFormat);
+QString longTimeFormat(const QLocale& locale) {
+    QString format = locale.timeFormat(QLocale::LongFormat);
     qsizetype i = 0;
     while (i < format.size()) {
         const QChar c = format.at(i);

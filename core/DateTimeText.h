@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QLocale>
 #include <QString>
 #include <QTime>
 
@@ -13,8 +14,8 @@ QString shortDateText(const QDate& date);
 QString longDateText(const QDate& date);
 
 // The format longTimeText renders with: the locale's long time format less its zone.
-// Readers of the log parse times back with it.
-QString longTimeFormat();
+// Readers of the log parse times back with it, also with a log's other locale.
+QString longTimeFormat(const QLocale& locale = QLocale());
 
 // Makes the user's locale the default, or English (United States) when the system
 // locale is C/POSIX. Called once at start.

@@ -170,13 +170,7 @@ PatternReader::PatternReader(const QLocale& locale, const QString& format, Kind 
 }
 
 PatternReader PatternReader::punchTimes(const QLocale& locale) {
-    // The clock's format is the default locale's; a log from another locale borrows the
-    // default for the moment it takes to ask (one thread, and nothing renders meanwhile).
-    const QLocale saved;
-    QLocale::setDefault(locale);
-    const QString format = longTimeFormat();
-    QLocale::setDefault(saved);
-    return PatternReader(locale, format, Kind::Time);
+    return PatternReader(locale, longTimeFormat(locale), Kind::Time);
 }
 
 PatternReader PatternReader::punchDates(const QLocale& locale) {
