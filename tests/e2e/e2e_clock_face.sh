@@ -3,13 +3,10 @@
 # drawn, and a screenshot of it is kept. Arguments: the quorvel binary, the folder
 # for artefacts, the folder holding the two sound files.
 set -eu
-bin=$1
-artefacts=$2
-sounds=$3
 . "$(dirname "$0")/xvfb-session.sh"
+take_arguments "$@"
 
-mkdir -p "$artefacts"
-cp "$sounds/cuckoo.wav" "$sounds/sparkhit.wav" .
+copy_sounds
 printf 'Ann\r\n' >Emplee1.dat
 printf 'Bob\r\n' >Emplee6.dat
 

@@ -7,12 +7,9 @@
 # and says once on standard error that the flags were not saved. Arguments: the
 # quorvel binary, the folder for artefacts, the folder holding the two sound files.
 set -eu
-bin=$1
-artefacts=$2
-sounds=$3
 . "$(dirname "$0")/xvfb-session.sh"
+take_arguments "$@"
 
-mkdir -p "$artefacts"
 top=$PWD
 export SDL_AUDIODRIVER=disk
 red='#FF0000'

@@ -7,13 +7,10 @@
 # the clock is already running. Screenshots of the three boxes are kept. Arguments: the
 # quorvel binary, the folder for artefacts, the folder holding the two sound files.
 set -eu
-bin=$1
-artefacts=$2
-sounds=$3
 . "$(dirname "$0")/xvfb-session.sh"
 . "$(dirname "$0")/manager-session.sh"
+take_arguments "$@"
 
-mkdir -p "$artefacts"
 top=$PWD
 export SDL_AUDIODRIVER=dummy
 

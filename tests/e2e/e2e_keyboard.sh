@@ -5,14 +5,11 @@
 # back to the clock. Arguments: the quorvel binary, the folder for artefacts, the
 # folder holding the two sound files.
 set -eu
-bin=$1
-artefacts=$2
-sounds=$3
 . "$(dirname "$0")/xvfb-session.sh"
 . "$(dirname "$0")/manager-session.sh"
+take_arguments "$@"
 
-mkdir -p "$artefacts"
-cp "$sounds/cuckoo.wav" "$sounds/sparkhit.wav" .
+copy_sounds
 printf 'Ann\r\n' >Emplee1.dat
 export SDL_AUDIODRIVER=dummy
 

@@ -6,18 +6,15 @@
 # queue. Arguments: the quorvel binary, the folder for artefacts, the folder holding the
 # two sound files.
 set -eu
-bin=$1
-artefacts=$2
-sounds=$3
 here=$(dirname "$0")
 . "$here/xvfb-session.sh"
 . "$here/manager-session.sh"
 . "$here/../support/private-cupsd.sh"
+take_arguments "$@"
 # The program goes before the printer server it may still be talking to.
 trap 'stop_all; private_cupsd_stop' EXIT
 
-mkdir -p "$artefacts"
-cp "$sounds/cuckoo.wav" "$sounds/sparkhit.wav" .
+copy_sounds
 export SDL_AUDIODRIVER=dummy
 rm -f "$XDG_CONFIG_HOME/Quorvel/Quorvel.ini" Emplee*.dat time1.dat time1.bak
 

@@ -7,15 +7,12 @@
 # record's layout. Arguments: the quorvel binary, the folder for artefacts, the folder
 # holding the two sound files.
 set -eu
-bin=$1
-artefacts=$2
-sounds=$3
 here=$(dirname "$0")
 . "$here/xvfb-session.sh"
 . "$here/manager-session.sh"
+take_arguments "$@"
 
-mkdir -p "$artefacts"
-cp "$sounds/cuckoo.wav" "$sounds/sparkhit.wav" .
+copy_sounds
 export SDL_AUDIODRIVER=dummy
 rm -f "$XDG_CONFIG_HOME/Quorvel/Quorvel.ini" empdata.DAT empdata.BAK
 

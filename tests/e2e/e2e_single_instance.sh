@@ -6,13 +6,10 @@
 # status 1; a killed clock leaves the lock free for the next start. Arguments: the
 # quorvel binary, the folder for artefacts, the folder holding the two sound files.
 set -eu
-bin=$1
-artefacts=$2
-sounds=$3
 . "$(dirname "$0")/xvfb-session.sh"
 . "$(dirname "$0")/manager-session.sh"
+take_arguments "$@"
 
-mkdir -p "$artefacts"
 top=$PWD
 export SDL_AUDIODRIVER=disk
 

@@ -4,12 +4,9 @@
 # on the clock, also when the signal comes while a card is still travelling. Arguments:
 # the quorvel binary, the folder for artefacts, the folder holding the two sound files.
 set -eu
-bin=$1
-artefacts=$2
-sounds=$3
 . "$(dirname "$0")/xvfb-session.sh"
+take_arguments "$@"
 
-mkdir -p "$artefacts"
 top=$PWD
 export SDL_AUDIODRIVER=disk
 

@@ -27,6 +27,20 @@ fail() {
     exit 1
 }
 
+# The three arguments every e2e test gets: the quorvel binary, the folder for
+# artefacts (made here) and the folder holding the two sound files.
+take_arguments() {
+    bin=$1
+    artefacts=$2
+    sounds=$3
+    mkdir -p "$artefacts"
+}
+
+# The clock's two sounds in the working directory, as the launcher puts them there.
+copy_sounds() {
+    cp "$sounds/cuckoo.wav" "$sounds/sparkhit.wav" .
+}
+
 start_xvfb() {
     displayfile=$(mktemp)
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$displayfile" >/dev/null 2>&1 &
