@@ -8,8 +8,11 @@ TEST_JOBS ?= 2
 
 # run checks the display first, then installs, configures and builds only what the
 # clock needs (see scripts/run.sh), so a start on a built tree is quick.
+# The variable is exported rather than set on the command line, so make starts the script
+# itself, without a shell in between.
+run: export BUILD_DIR := $(BUILD_DIR)
 run:
-	@BUILD_DIR=$(BUILD_DIR) scripts/run.sh
+	@scripts/run.sh
 
 # The crash script (label crash) runs only when asked for: ctest --test-dir build -L crash.
 test: sources compile

@@ -129,7 +129,7 @@ bin_median=$(printf '%s\n' "${bin_ms[@]}" | median)
 echo "make run on a built tree, to MapNotify, $starts starts each:"
 printf '  make run      median %7.1f ms   %s\n' "$run_median" "$(printf '%s\n' "${run_ms[@]}" | minmax)"
 printf '  binary        median %7.1f ms   %s\n' "$bin_median" "$(printf '%s\n' "${bin_ms[@]}" | minmax)"
-awk -v a="$run_median" -v b="$bin_median" 'BEGIN { printf "  ratio make run/binary (medians): %.2f   goal: under 1.5\n", a / b }'
+awk -v a="$run_median" -v b="$bin_median" 'BEGIN { printf "  ratio make run/binary (medians): %.2f   goal: under 1.3\n", a / b }'
 echo
 # --- 4. the modules at first use --------------------------------------------------------
 # Each in a fresh process: loading the module (the first use's extra delay), then the

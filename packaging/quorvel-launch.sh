@@ -7,7 +7,11 @@
 # program itself and the sounds are found beside it (../lib/quorvel, ../share/quorvel)
 # unless QUORVEL_BIN and QUORVEL_SOUNDS name them (as `make run` does).
 set -eu
-here=$(cd "$(dirname "$0")" && pwd)
+# `make run` reads this file into its own shell with both set, so $0 is not this file there.
+if [ -z "${QUORVEL_BIN:-}" ] || [ -z "${QUORVEL_SOUNDS:-}" ]; then
+    case "$0" in */*) here=${0%/*} ;; *) here=. ;; esac
+    here=$(cd "$here" && pwd)
+fi
 bin="${QUORVEL_BIN:-$here/../lib/quorvel/quorvel}"
 sounds="${QUORVEL_SOUNDS:-$here/../share/quorvel}"
 # Telling the version makes no folder.
@@ -16,8 +20,10 @@ data="${XDG_DATA_HOME:-$HOME/.local/share}"
 work="$data/Quorvel"
 
 # -m applies to the last directory only, and never to one that already exists.
-mkdir -p -m 700 "$data"
-mkdir -p -m 700 "$work"
+if [ ! -d "$work" ]; then
+    mkdir -p -m 700 "$data"
+    mkdir -p -m 700 "$work"
+fi
 for sound in cuckoo.wav sparkhit.wav; do
     [ -e "$work/$sound" ] || cp "$sounds/$sound" "$work/$sound"
 done

@@ -2,7 +2,10 @@
 # Builds what is missing and starts the clock in its working directory (the launcher
 # puts the two sound files there first if they are absent).
 set -eu
-top=$(cd "$(dirname "$0")/.." && pwd)
+# Every program started here delays the window: the shell's own expansions stand in for
+# dirname and cut, and the launcher is read into this shell rather than started.
+case "$0" in */*) top=${0%/*}/.. ;; *) top=.. ;; esac
+top=$(cd "$top" && pwd)
 bin="${QUORVEL_BIN:-$top/build/app/quorvel}"
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
@@ -12,7 +15,10 @@ fi
 # A local X display answers on its socket; anything else is asked with xdpyinfo.
 local_x() {
     case "$DISPLAY" in
-    :[0-9]*) [ -S "/tmp/.X11-unix/X$(echo "${DISPLAY#:}" | cut -d. -f1)" ] ;;
+    :[0-9]*)
+        n=${DISPLAY#:}
+        [ -S "/tmp/.X11-unix/X${n%%.*}" ]
+        ;;
     *) return 1 ;;
     esac
 }
@@ -34,9 +40,23 @@ if [ -z "${QUORVEL_BIN:-}" ]; then
         mkdir -p "$build" && touch "$stamp"
     fi
     [ -f "$build/build.ninja" ] || cmake -S "$top" -B "$build" -G Ninja >/dev/null
-    ninja -C "$build" --quiet quorvel
     bin="$build/app/quorvel"
+    # Ninja's own check that nothing is to be done reads its whole graph and every file's
+    # time (25 ms). It is skipped when no file or folder of the source tree (a folder's time
+    # moves when a file in it is added, removed or renamed), the build's configuration or
+    # the installed packages changed since the last build that succeeded; the mark is
+    # taken before that build, so a change made while it ran is seen next time.
+    built="$build/.built-for-run"
+    if [ ! -x "$bin" ] || [ ! -f "$built" ] || [ "$build/build.ninja" -nt "$built" ] ||
+        [ /var/lib/dpkg/status -nt "$built" ] ||
+        [ -n "$(find "$top" \( -name .git -o -path "$top/build*" -o -path "$build" \) -prune -o -newer "$built" -print -quit)" ]; then
+        touch "$built.new"
+        ninja -C "$build" --quiet quorvel
+        mv -f "$built.new" "$built"
+    fi
 fi
 
-# The same launcher the package installs as /usr/bin/quorvel.
-QUORVEL_BIN="$bin" QUORVEL_SOUNDS="$top/resources/sounds" exec "$top/packaging/quorvel-launch.sh"
+# The same launcher the package installs as /usr/bin/quorvel, read into this shell: it
+# ends by starting the program in place of the shell.
+export QUORVEL_BIN="$bin" QUORVEL_SOUNDS="$top/resources/sounds"
+. "$top/packaging/quorvel-launch.sh"
