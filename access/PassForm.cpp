@@ -5,6 +5,7 @@
 #include "access/PasswordRecord.h"
 #include "core/AppName.h"
 #include "core/Navigator.h"
+#include "ui/Accessible.h"
 #include "ui/BusyPointer.h"
 #include "ui/ClassicFonts.h"
 #include "ui/ClassicLabel.h"
@@ -75,6 +76,10 @@ void PassForm::buildControls() {
     Command2->setDefault(true);
     Image7->hide();
     Image5->hide();
+    // The pressed looks stand in for Cancel and Help for half a second: decorations to
+    // a screen reader, which would otherwise meet each button twice.
+    Accessible::hideDecoration(Image7);
+    Accessible::hideDecoration(Image5);
     setTabOrder(Passinput, Command2);
 }
 

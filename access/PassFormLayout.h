@@ -24,11 +24,11 @@ struct PassFormLayout : ControlTable::TableOf<PassForm> {
         {bind<&PassForm::Image6>, "Image6", Kind::Picture, {435, 1395, 1215, 480}, nullptr, {},
          ":/pictures/PassForm_Image6.svg", "Cancel"},
         {bind<&PassForm::Image7>, "Image7", Kind::Picture, {435, 1395, 1215, 480}, nullptr, {},
-         ":/pictures/PassForm_Image7.svg", "Cancel"},
+         ":/pictures/PassForm_Image7.svg"},
         {bind<&PassForm::Image4>, "Image4", Kind::Picture, {3270, 1350, 1215, 480}, nullptr, {},
          ":/pictures/PassForm_Image4.svg", "Help"},
         {bind<&PassForm::Image5>, "Image5", Kind::Picture, {3240, 1380, 1215, 480}, nullptr, {},
-         ":/pictures/PassForm_Image5.svg", "Help"},
+         ":/pictures/PassForm_Image5.svg"},
     });
     // clang-format on
 };

@@ -63,8 +63,8 @@ setpassword::setpassword(Services& services, Navigator& navigator, QWidget* pare
     connect(Command2, &QPushButton::clicked, this, &setpassword::Command2_Click);
     connect(enter, &QPushButton::clicked, this, &setpassword::enter_Click);
     connect(Command1, &QPushButton::clicked, this, &setpassword::Command1_Click);
-    Pressable::enable(Label3, QStringLiteral("Help"));
-    Pressable::enable(Image1, QStringLiteral("Help"));
+    Pressable::enable(Label3, Label3->accessibleName());
+    Pressable::enable(Image1, Image1->accessibleName());
     connect(Label3, &ClassicLabel::clicked, this, &setpassword::showHelp);
     connect(Image1, &ClickablePicture::clicked, this, &setpassword::showHelp);
 }

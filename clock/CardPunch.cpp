@@ -87,6 +87,8 @@ void CardPunch::run(int card, Options options) {
             return;
         BusyPointer::busy();
     } else {
+        if (m_window.turned)
+            m_window.turned(card);
         // The line is on the disk: the flags follow at once, so a crash or a power cut
         // from here on still restarts with every card as the log says.
         QString saveError;

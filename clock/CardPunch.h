@@ -27,6 +27,7 @@ public:
         ClassicLabel* reminder = nullptr;      // "Name in Red means ON the clock!"
         std::function<bool()> ending;          // the program is on its way out
         std::function<quint64()> closings;     // counts the window's closings
+        std::function<void(int card)> turned;  // the card's punch is in the log: tell it
     };
 
     CardPunch(Services& services, CardRoster& roster, Window window);

@@ -7,6 +7,7 @@
 #include "core/DateTimeText.h"
 #include "core/Module1.h"
 #include "core/Navigator.h"
+#include "ui/Accessible.h"
 #include "ui/BusyPointer.h"
 #include "ui/ClassicFonts.h"
 #include "ui/ClassicLabel.h"
@@ -103,6 +104,7 @@ Form1::Form1(Services& services, CardRoster& roster, Navigator& navigator, QWidg
     face.reminder = Label15;
     face.ending = [this] { return m_ended; };
     face.closings = [this] { return m_closings; };
+    face.turned = [this](int card) { tellCard(card); };
     m_punch = std::make_unique<CardPunch>(m_services, m_roster, std::move(face));
     m_manualPunch = std::make_unique<ManualPunch>(m_services.dialogs, m_roster, hid_vek, hid_vek2, std::move(hooks));
 }
@@ -121,7 +123,9 @@ void Form1::connectControls() {
     connect(Helpme, &QAction::triggered, this, &Form1::Helpme_Click);
     connect(About, &QAction::triggered, this, &Form1::About_Click);
     connect(setpass, &QAction::triggered, this, &Form1::setpass_Click);
-    connect(punchmanual, &QAction::triggered, this, &Form1::punchmanual_Click);
+    // Queued: the prompt waits for an answer, and an accessibility press of the item must
+    // come back at once rather than from inside it.
+    connect(punchmanual, &QAction::triggered, this, &Form1::punchmanual_Click, Qt::QueuedConnection);
     connect(exitme, &QAction::triggered, this, &Form1::exitme_Click);
 }
 
@@ -159,6 +163,17 @@ void Form1::buildControls() {
     Pressable::enable(Picture2, QStringLiteral("Master Control"));
     Pressable::enable(Picture8, QStringLiteral("Help on or off"));
     Pressable::enable(Picture3, QStringLiteral("Exit"));
+    // A screen reader hears the cards and the controls, not the rules, frames and
+    // fillers drawn around them, nor the pictures of the hidden joke.
+    for (ClassicLabel* rule : Line)
+        Accessible::hideDecoration(rule);
+    for (QWidget* piece : std::initializer_list<QWidget*>{Label12, Label13, Label14, onhelp, hid_vek, hid_vek2})
+        Accessible::hideDecoration(piece);
+    // The reminder comes and goes with the cards on the clock: a status.
+    Accessible::setRole(Label15, QAccessible::StatusBar);
+    for (int i = 0; i < 10; ++i)
+        Accessible::setLabelledBy(numb[i], Label[i]);
+
     QWidget* previous = m_client;
     for (QWidget* next : std::initializer_list<QWidget*>{numb[0], numb[1], numb[2], numb[3], numb[4], numb[5], numb[6],
                                                          numb[7], numb[8], numb[9], Picture2, Picture8, Picture3}) {
@@ -251,6 +266,31 @@ void Form1::showRoster(const RosterFaces& faces) {
     }
     if (faces.showReminder)
         Label15->show();
+    for (int n = 1; n <= 10; ++n)
+        tellCard(n);
+}
+
+// What a screen reader hears of a card, from its record and its colour: the name and
+// whether it is on the clock, on the card and on its number box. A free card's box is
+// unavailable and out of the Tab order; clicking it still does nothing, as before.
+void Form1::tellCard(int card) {
+    const CardRecord& record = m_roster.card(card);
+    ClassicLabel* label = Label[card - 1];
+    ClassicLabel* box = numb[card - 1];
+    const QString who = record.name.trimmed().isEmpty() ? QStringLiteral("no name") : record.name;
+    const bool on = record.inUse && label->textColour() == kRed;
+    const QString state = !record.inUse ? QStringLiteral("Card %1, free card").arg(card)
+                          : on          ? QStringLiteral("%1, on the clock").arg(who)
+                                        : QStringLiteral("%1, off the clock").arg(who);
+    box->setAccessibleName(record.inUse ? QStringLiteral("Punch card %1, %2").arg(card).arg(who)
+                                        : QStringLiteral("Punch card %1, free card").arg(card));
+    box->setAccessibleDescription(state);
+    label->setAccessibleDescription(state + QStringLiteral(". ") + m_help->textFor(label));
+    Accessible::setChecked(label, on);
+    Accessible::setUnavailable(box, !record.inUse);
+    if (!record.inUse && focusWidget() == box)
+        m_client->setFocus();
+    box->setFocusPolicy(record.inUse ? Qt::TabFocus : Qt::NoFocus);
 }
 
 bool Form1::helpOn() const {

@@ -77,6 +77,7 @@ private:
     void placeControls();
     void startUp();
     void showRoster(const RosterFaces& faces);
+    void tellCard(int card);
     void connectControls();
     void exitProgram();
     // Saves the flags; a failure is shown in a box.

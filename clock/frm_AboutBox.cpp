@@ -2,6 +2,7 @@
 
 #include "clock/AboutLayout.h"
 #include "core/AppName.h"
+#include "ui/Accessible.h"
 #include "ui/BusyPointer.h"
 #include "ui/ClassicFonts.h"
 #include "ui/ClassicLabel.h"
@@ -47,6 +48,7 @@ void frm_AboutBox::buildControls() {
         label->setTextColour(kWhite);
     Label1->setFill(kBackground);
     lin_Divider->setFill(QColor(0, 0, 0));
+    Accessible::hideDecoration(lin_Divider); // a rule: nothing for a screen reader to stop on
     QPalette p = btn_OK->palette();
     p.setColor(QPalette::Button, kButtonFace);
     btn_OK->setPalette(p);

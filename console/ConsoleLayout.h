@@ -16,16 +16,17 @@ struct ConsoleLayout : ControlTable::TableOf<Form3> {
 
     // Back to front: the background first, so every control stands on it; then the icon
     // row from left to right, Go Back's pressed picture under it. The accessible names
-    // say what a click does. The background fills the window as drawn and follows it
-    // should the window grow. The print icon and the help strip were drawn running past
+    // say what a click does; the background and the pressed picture are decorations, left
+    // out of the accessibility tree. The background fills the window as drawn and follows
+    // it should the window grow. The print icon and the help strip were drawn running past
     // the window's right edge (at 8280 and 9510 wide); the icon is moved in and the strip
     // kept to the window's width, so both show whole.
     // clang-format off
     static constexpr std::array kControls = std::to_array<Row>({
         {bind<&Form3::Background>, "Background", Kind::Picture, {0, 0, kWindowWidth, kWindowHeight}, nullptr, {},
-         ":/pictures/Form3_Background.svg", "Console background: a click goes back to the time clock"},
+         ":/pictures/Form3_Background.svg"},
         {bind<&Form3::Image4>, "Image4", Kind::Picture, {0, 480, 1020, 420}, nullptr, {},
-         ":/pictures/Form3_Image4.svg", "Going back"},
+         ":/pictures/Form3_Image4.svg"},
         {bind<&Form3::Image3>, "Image3", Kind::Picture, {0, 480, 1020, 420}, nullptr, {},
          ":/pictures/Form3_Image3.svg", "Go back to the time clock"},
         {bind<&Form3::Picture7>, "Picture7", Kind::Picture, {1080, 0, 732, 1050}, nullptr, {},

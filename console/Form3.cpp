@@ -9,6 +9,7 @@
 #include "console/ViewTimeLog.h"
 #include "core/Module1.h"
 #include "core/Navigator.h"
+#include "ui/Accessible.h"
 #include "ui/BusyPointer.h"
 #include "ui/ClassicFonts.h"
 #include "ui/ClassicLabel.h"
@@ -85,12 +86,16 @@ void Form3::buildMenu() {
 
 void Form3::buildControls() {
     ControlTable::build(*this, m_client, ConsoleLayout::kControls);
-    // Tab reaches every icon, Go Back and the background, whose click goes back as Go Back
-    // does; Space or Enter does what a click does. The pressed look of Go Back is only
+    // Tab reaches every icon and Go Back; Space or Enter does what a click does. The
+    // background is no Tab stop: its click only goes back as Go Back does, and a Space
+    // meant for the window would leave the console. The pressed look of Go Back is only
     // ever a picture.
-    for (ClickablePicture* control :
-         {Background, Image3, Picture7, Picture1, Picture3, Picture6, Picture4, Picture2, Picture5})
+    for (ClickablePicture* control : {Image3, Picture7, Picture1, Picture3, Picture6, Picture4, Picture2, Picture5})
         Pressable::enable(control, control->accessibleName());
+    // Neither the background nor Go Back's pressed look says anything a screen reader
+    // needs: they are left out of the accessibility tree.
+    Accessible::hideDecoration(Background);
+    Accessible::hideDecoration(Image4);
 
     TextBox->setLineWrapMode(QPlainTextEdit::NoWrap);
     TextBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -106,9 +111,8 @@ void Form3::buildControls() {
     TextBox->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     TextBox->viewport()->setCursor(Qt::ArrowCursor);
     TextBox->installEventFilter(this);
-    // Tab from the text box starts at Go Back; the background comes after the icon row.
-    setTabOrder(Picture5, Background);
-    setTabOrder(Background, TextBox);
+    // Tab from the text box starts at Go Back and comes back after the icon row.
+    setTabOrder(Picture5, TextBox);
 
     Label1->setBordered(true);
     Label1->setFill(palette().color(QPalette::Button)); // opaque, so the ruling behind does not cross the text

@@ -1,5 +1,7 @@
 #include "platform/QtDialogs.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QInputDialog>
 #include <QLabel>
@@ -102,15 +104,77 @@ void QtDialogs::giveKeyboardBack(const Owner& owner) {
 
 namespace {
 
+// A box as a screen reader meets it: an alert named by its title, its text as its value,
+// as Qt's own box gives them, but without the icon's picture, a nameless image that says
+// nothing the text does not. The icon is the box's one label that holds no text.
+class BoxAccessible : public QAccessibleWidget {
+public:
+    explicit BoxAccessible(QMessageBox* box) : QAccessibleWidget(box, QAccessible::AlertMessage) {}
+
+    QString text(QAccessible::Text t) const override {
+        switch (t) {
+        case QAccessible::Name: {
+            const QString name = QAccessibleWidget::text(t);
+            return name.isEmpty() ? box()->text() : name;
+        }
+        case QAccessible::Value:
+            return box()->text();
+        case QAccessible::Help:
+            return box()->informativeText();
+        default:
+            return QAccessibleWidget::text(t);
+        }
+    }
+    int childCount() const override { return int(parts().size()); }
+    QAccessibleInterface* child(int index) const override {
+        const QList<QWidget*> shown = parts();
+        return index >= 0 && index < shown.size() ? QAccessible::queryAccessibleInterface(shown[index]) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return child ? int(parts().indexOf(qobject_cast<QWidget*>(child->object()))) : -1;
+    }
+
+private:
+    QMessageBox* box() const { return static_cast<QMessageBox*>(widget()); }
+    QList<QWidget*> parts() const {
+        QList<QWidget*> out;
+        for (QObject* object : box()->children()) {
+            auto* part = qobject_cast<QWidget*>(object);
+            if (!part || part->isWindow())
+                continue;
+            if (auto* label = qobject_cast<QLabel*>(part); label && label->text().isEmpty())
+                continue;
+            out << part;
+        }
+        return out;
+    }
+};
+
+QAccessibleInterface* boxFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String("QMessageBox") && object && object->isWidgetType())
+        return new BoxAccessible(static_cast<QMessageBox*>(object));
+    return nullptr;
+}
+
+void installBoxFactory() {
+    static const bool installed = [] {
+        QAccessible::installFactory(boxFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
 // With no window manager (a kiosk PC) a box has no frame, and its grey runs into the
 // grey window behind it, which then looks cut off; a thin edge of its own sets it apart.
 // Only the box itself is matched, so its buttons and text keep the style's own look.
 const QString kEdge = QStringLiteral("%1 { border: 1px solid palette(shadow); }");
+const QString kAnswerTo = QStringLiteral("Answer: %1");
 
 } // namespace
 
 Answer QtDialogs::message(const QString& text, Buttons buttons, BoxIcon icon, Answer defaultButton,
                           const QString& title) {
+    installBoxFactory();
     const Owner over = owner();
     QMessageBox box(over.window);
     box.setObjectName(QStringLiteral("quorvelMessageBox"));
@@ -141,14 +205,20 @@ QString QtDialogs::prompt(const QString& prompt, const QString& title, const QSt
     dialog.setStyleSheet(kEdge.arg(QStringLiteral("QInputDialog")));
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setWindowTitle(title);
+    // A prompt without a title is still named for a screen reader, as the program.
+    if (title.isEmpty())
+        dialog.setAccessibleName(kAppName);
     dialog.setLabelText(prompt);
     // The dialog's label would take text that looks like markup as rich text.
     if (auto* label = dialog.findChild<QLabel*>())
         label->setTextFormat(Qt::PlainText);
     // A name may be longer than QLineEdit's default cap; cutting it silently would store
     // a name other than the one typed.
-    if (auto* edit = dialog.findChild<QLineEdit*>())
+    if (auto* edit = dialog.findChild<QLineEdit*>()) {
         edit->setMaxLength(std::numeric_limits<int>::max());
+        // Named after the question it answers, so it is not a second copy of the label beside it.
+        edit->setAccessibleName(kAnswerTo.arg(prompt.trimmed()));
+    }
     dialog.setTextValue(defaultText);
 
     const bool accepted = dialog.exec() == QDialog::Accepted;

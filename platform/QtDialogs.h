@@ -9,7 +9,8 @@
 // Message boxes and the text prompt as real Qt dialogs, modal over the active window.
 // Their objectNames, also their X11 window roles ("quorvelMessageBox", "quorvelPrompt"),
 // let tests find them. When one closes, the window it was opened over gets the keyboard
-// back, and the control in it that had the focus.
+// back, and the control in it that had the focus. A screen reader meets a box without its
+// icon's picture, and the prompt's text box named after the question it answers.
 class QtDialogs : public Dialogs {
 public:
     Answer message(const QString& text, Buttons buttons, BoxIcon icon, Answer defaultButton,

@@ -5,6 +5,7 @@
 #include "records/IconBox.h"
 #include "records/RecordNumber.h"
 #include "records/RecordsLayout.h"
+#include "ui/Accessible.h"
 #include "ui/BusyPointer.h"
 #include "ui/ClassicFonts.h"
 #include "ui/ClassicLabel.h"
@@ -110,6 +111,8 @@ void data_1::buildMenu() {
 
 void data_1::buildControls() {
     ControlTable::build(*this, m_client, Controls::kControls);
+    // The background only catches the pointer: nothing for a screen reader.
+    Accessible::hideDecoration(m_background);
     // Tab, Space and Enter work the pictures like buttons, in the window's focus order.
     Pressable::enable(PrevPct, PrevPct->accessibleName());
     Pressable::enable(NextPct, NextPct->accessibleName());

@@ -5,10 +5,11 @@
 set -eu
 
 packages="cmake ninja-build g++ make pkg-config clang-format
-qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev
+qt6-base-dev qt6-base-private-dev qt6-svg-dev qt6-qpa-plugins libgl-dev
 libsdl2-dev libsndfile1-dev libsodium-dev libsimpleini-dev
 fonts-liberation sound-theme-freedesktop
 xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick poppler-utils
+dbus-daemon at-spi2-core python3-pyatspi
 libcups2-dev cups-daemon cups-client
 dpkg-dev desktop-file-utils lintian appstream"
 

@@ -3,6 +3,7 @@
 #include "ui/BusyPointer.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -18,6 +19,11 @@ void HoverHelp::add(QWidget* control, const QString& text) {
     // The same words for a screen reader as for the eye.
     control->setAccessibleDescription(text);
     control->setMouseTracking(true);
+    control->installEventFilter(this);
+}
+
+void HoverHelp::addFocusText(QWidget* control, const QString& text) {
+    m_focusTexts.insert(control, text);
     control->installEventFilter(this);
 }
 
@@ -61,6 +67,8 @@ int HoverHelp::fitWindow(QMainWindow* window, QSize drawn, int margin) const {
     int tallest = 0;
     for (const QString& text : m_texts)
         tallest = std::max(tallest, heightFor(text));
+    for (const QString& text : m_focusTexts)
+        tallest = std::max(tallest, heightFor(text));
     const int menuHeight = window->menuBar()->sizeHint().height();
     const int height = std::max(drawn.height(), menuHeight + m_label->y() + tallest + margin);
     window->setFixedSize(drawn.width(), height);
@@ -77,6 +85,13 @@ void HoverHelp::showText(const QString& text) {
     m_label->show();
 }
 
+void HoverHelp::offer(const QString& text) {
+    if (m_label->text() != text)
+        showText(text);
+    else if (m_label->isHidden())
+        m_label->show();
+}
+
 bool HoverHelp::eventFilter(QObject* watched, QEvent* event) {
     // Only a real move: a control hiding under a still pointer must not end an hourglass.
     if (event->type() == QEvent::MouseMove && m_hiders.contains(watched)) {
@@ -84,12 +99,21 @@ bool HoverHelp::eventFilter(QObject* watched, QEvent* event) {
         BusyPointer::arrow();
         return QObject::eventFilter(watched, event);
     }
-    if (m_on && (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove)) {
+    if (!m_on)
+        return QObject::eventFilter(watched, event);
+    if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
         const auto it = m_texts.constFind(watched);
-        if (it != m_texts.constEnd() && m_label->text() != *it)
-            showText(*it);
-        else if (it != m_texts.constEnd() && m_label->isHidden())
-            m_label->show();
+        if (it != m_texts.constEnd())
+            offer(*it);
+    } else if (event->type() == QEvent::FocusIn) {
+        // The keyboard moving there is the keyboard's hover; a window handing the focus
+        // back as it opens or comes forward is not.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason) {
+            const QString text = m_focusTexts.value(watched, m_texts.value(watched));
+            if (!text.isEmpty())
+                offer(text);
+        }
     }
     return QObject::eventFilter(watched, event);
 }

@@ -11,7 +11,8 @@ class QMainWindow;
 class QWidget;
 
 // Hover help of one window: while it is on, moving the pointer over a control that
-// has a help text puts that text into the window's help label and shows it. Moving
+// has a help text puts that text into the window's help label and shows it, and so
+// does the keyboard moving the focus to it (Tab, Shift+Tab, a shortcut). Moving
 // elsewhere leaves the last text standing. The label keeps its width and grows
 // downwards to fit the text, never below its laid-out height.
 class HoverHelp : public QObject {
@@ -20,6 +21,9 @@ public:
     HoverHelp(QLabel* label, QObject* parent);
 
     void add(QWidget* control, const QString& text);
+    // A text shown only when `control` takes the keyboard focus, never on hover: for a
+    // text box whose help belongs to the label beside it.
+    void addFocusText(QWidget* control, const QString& text);
     // Moving over `area` (a bare background, a text box) hides the label and puts the
     // arrow back, whether help is on or off; help stays as it was.
     void addHider(QWidget* area);
@@ -46,10 +50,13 @@ protected:
 
 private:
     void showText(const QString& text);
+    // A control's text reached by a hover or by the focus: shown, unless it already is.
+    void offer(const QString& text);
     void fitLabel();
 
     QLabel* m_label;
     QHash<const QObject*, QString> m_texts;
+    QHash<const QObject*, QString> m_focusTexts;
     QSet<const QObject*> m_hiders;
     bool m_on = false;
     int m_minimumHeight = 0;

@@ -1,58 +1,30 @@
 #include "ui/Pressable.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
+#include "ui/Accessible.h"
+
 #include <QKeyEvent>
-#include <QMetaObject>
 #include <QPainter>
 #include <QStyle>
-#include <QStyleOptionFocusRect>
+#include <QStyleOption>
 #include <QWidget>
 
 namespace {
 
 const char kProperty[] = "quorvelPressable";
 
-// A button to assistive technology: pressing it clicks the control, queued, so a long
-// action (a punch with its pauses) never runs inside the accessibility call.
-class PressableAccessible : public QAccessibleWidget {
-public:
-    explicit PressableAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Button) {}
-
-    QStringList actionNames() const override { return {pressAction()}; }
-    void doAction(const QString& action) override {
-        if (action == pressAction())
-            QMetaObject::invokeMethod(widget(), "click", Qt::QueuedConnection);
-    }
-    QAccessible::State state() const override {
-        QAccessible::State s = QAccessibleWidget::state();
-        s.focusable = true;
-        return s;
-    }
-};
-
-QAccessibleInterface* factory(const QString&, QObject* object) {
-    if (object && object->isWidgetType() && object->property(kProperty).toBool())
-        return new PressableAccessible(static_cast<QWidget*>(object));
-    return nullptr;
-}
+// The focus mark: a black ring two pixels in from the edge, with a white one just
+// outside it, so it stands out at well over 3:1 on a light face and on a dark picture
+// alike, inside the control's own pixels.
+const QColor kMarkDark{0, 0, 0};
+const QColor kMarkLight{255, 255, 255};
 
 } // namespace
 
 namespace Pressable {
 
 void enable(QWidget* control, const QString& accessibleName) {
-    static const bool installed = [] {
-        QAccessible::installFactory(factory);
-        return true;
-    }();
-    Q_UNUSED(installed);
     control->setProperty(kProperty, true);
-    // An interface made for it before (a description set earlier makes one) is dropped,
-    // so the next one asked for is the button.
-    if (QAccessibleInterface* old = QAccessible::queryAccessibleInterface(control);
-        old && !dynamic_cast<PressableAccessible*>(old))
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));
+    Accessible::serve(control);
     // Tab only: a mouse click must not move the focus and change what the window looks like.
     control->setFocusPolicy(Qt::TabFocus);
     control->setAccessibleName(accessibleName);
@@ -72,10 +44,19 @@ bool isPressKey(const QKeyEvent* event) {
 void paintFocus(QWidget* control, QPainter& painter) {
     if (!control->hasFocus())
         return;
-    QStyleOptionFocusRect option;
+    // Shown once the keyboard has moved the focus, as the style's own mark was.
+    QStyleOption option;
     option.initFrom(control);
-    option.rect = control->rect().adjusted(2, 2, -2, -2);
-    control->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, control);
+    if (!(option.state & QStyle::State_KeyboardFocusChange))
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(kMarkLight, 0));
+    painter.drawRect(control->rect().adjusted(1, 1, -2, -2));
+    painter.setPen(QPen(kMarkDark, 0));
+    painter.drawRect(control->rect().adjusted(2, 2, -3, -3));
+    painter.restore();
 }
 
 } // namespace Pressable

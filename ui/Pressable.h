@@ -7,9 +7,9 @@ class QPainter;
 class QWidget;
 
 // What makes a clickable label or picture usable without the mouse: Tab reaches it,
-// Space or Enter does what its click does, a dotted focus mark shows inside it (moving
+// Space or Enter does what its click does, a focus mark shows inside it (moving
 // nothing), and assistive technology sees a button with a press action. The control
-// keeps the flag as a property, so the accessibility factory knows it.
+// keeps the flag as a property, so the accessibility factory (ui/Accessible) knows it.
 namespace Pressable {
 
 // Turns it on for `control`, with the name a screen reader says.

@@ -8,6 +8,7 @@
 #include "ui/ClickablePicture.h"
 #include "ui/Twips.h"
 
+#include <QAccessible>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -103,9 +104,9 @@ private Q_SLOTS:
         QTest::newRow("Command2") << "Command2" << QRect(1965, 555, 1215, 495) << "Enter"
                                   << "Enter" << true;
         QTest::newRow("Image6") << "Image6" << QRect(435, 1395, 1215, 480) << QString() << "Cancel" << true;
-        QTest::newRow("Image7") << "Image7" << QRect(435, 1395, 1215, 480) << QString() << "Cancel" << false;
+        QTest::newRow("Image7") << "Image7" << QRect(435, 1395, 1215, 480) << QString() << QString() << false;
         QTest::newRow("Image4") << "Image4" << QRect(3270, 1350, 1215, 480) << QString() << "Help" << true;
-        QTest::newRow("Image5") << "Image5" << QRect(3240, 1380, 1215, 480) << QString() << "Help" << false;
+        QTest::newRow("Image5") << "Image5" << QRect(3240, 1380, 1215, 480) << QString() << QString() << false;
     }
 
     void controlsStandWhereTheyWereDrawn() {
@@ -131,6 +132,23 @@ private Q_SLOTS:
             QCOMPARE(edit->text(), text);
         else
             QVERIFY(qobject_cast<ClickablePicture*>(w)->hasPicture());
+    }
+
+    // A screen reader meets each control once: the pressed looks of Cancel and Help are
+    // left out of the tree, while they stay in the window to be shown in their turn.
+    void pressedLooksAreLeftOutOfTheTree() {
+        openGate();
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(gate.get());
+        QStringList met;
+        for (int i = 0; i < window->childCount(); ++i) {
+            QAccessibleInterface* node = window->child(i);
+            QCOMPARE(window->indexOfChild(node), i);
+            met << QStringLiteral("%1 %2").arg(node->object()->objectName(), node->text(QAccessible::Name));
+        }
+        QCOMPARE(met, (QStringList{"Label1 Enter Your Password!", "Passinput Password", "Command2 Enter",
+                                   "Image6 Cancel", "Image4 Help"}));
+        for (const char* look : {"Image7", "Image5"})
+            QCOMPARE(child<QWidget>(look)->parentWidget(), gate.get());
     }
 
     void windowHasNoTitleBarAndTheGreyOfItsDrawing() {

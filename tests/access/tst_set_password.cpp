@@ -7,9 +7,11 @@
 #include "ui/ClickablePicture.h"
 #include "ui/Twips.h"
 
+#include <QAccessible>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSet>
 #include <QTest>
 
 #include <memory>
@@ -117,18 +119,19 @@ private Q_SLOTS:
         QTest::newRow("Text1") << "Text1" << QRect(480, 840, 3735, 615) << ""
                                << "Old password" << true << true;
         QTest::newRow("Command2") << "Command2" << QRect(4560, 840, 1215, 495) << "Enter"
-                                  << "Enter" << true << false;
+                                  << "Enter the old password" << true << false;
         QTest::newRow("Label1") << "Label1" << QRect(120, 2280, 4335, 255) << "Enter Your  NEW Password!" << QString()
                                 << false << true;
         QTest::newRow("Passinput") << "Passinput" << QRect(480, 2640, 3735, 615) << ""
                                    << "New password" << false << true;
         QTest::newRow("enter") << "enter" << QRect(4425, 2640, 1215, 495) << "Enter"
-                               << "Enter" << false << true;
+                               << "Enter the new password" << false << true;
         QTest::newRow("Command1") << "Command1" << QRect(4560, 3240, 2700, 495) << "Exit without changing anything"
                                   << "Exit without changing anything" << true << true;
         QTest::newRow("Label3") << "Label3" << QRect(5760, 120, 975, 375) << "Help"
-                                << "Help" << true << true;
-        QTest::newRow("Image1") << "Image1" << QRect(6720, 0, 480, 480) << QString() << "Help" << true << true;
+                                << "Help on changing the password" << true << true;
+        QTest::newRow("Image1") << "Image1" << QRect(6720, 0, 480, 480) << QString()
+                                << "Help picture: changing the password" << true << true;
     }
 
     void controlsStandWhereTheyWereDrawn() {
@@ -159,6 +162,24 @@ private Q_SLOTS:
         QTest::keyClick(handle(), Qt::Key_Return); // no entry: the empty old password is right
         QVERIFY(inStage2());
         QCOMPARE(w->isVisible(), stage2);
+    }
+
+    // The two Enter buttons and the two ways to the help sit side by side: each name says
+    // which it is, while the captions stay as drawn.
+    void namesTellTheControlsApart() {
+        openWindow();
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(window.get());
+        QStringList names;
+        for (int i = 0; i < node->childCount(); ++i)
+            names << node->child(i)->text(QAccessible::Name);
+        QCOMPARE(names, (QStringList{" Enter Your  OLD Password!", "Old password", "Enter the old password",
+                                     "Enter Your  NEW Password!", "New password", "Enter the new password",
+                                     "Exit without changing anything", "Help on changing the password",
+                                     "Help picture: changing the password"}));
+        QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), names.size());
+        QCOMPARE(child<QPushButton>("Command2")->text(), QStringLiteral("Enter"));
+        QCOMPARE(child<QPushButton>("enter")->text(), QStringLiteral("Enter"));
+        QCOMPARE(child<ClassicLabel>("Label3")->text(), QStringLiteral("Help"));
     }
 
     void windowLooksAsDrawn() {

@@ -8,6 +8,7 @@
 #include "records/RecordFile.h"
 #include "records/data_1.h"
 #include "tests/support/WindowTest.h"
+#include "ui/Accessible.h"
 #include "ui/ClassicFonts.h"
 #include "ui/ClassicLabel.h"
 #include "ui/ClickablePicture.h"
@@ -113,6 +114,8 @@ QStringList accessibilityFaults(QWidget* window) {
     if (nodes.isEmpty() || nodes[0]->text(QAccessible::Name).trimmed().isEmpty())
         faults << QStringLiteral("%1: the window has no accessible name").arg(window->objectName());
     for (QAccessibleInterface* node : nodes) {
+        if (auto* widget = qobject_cast<QWidget*>(node->object()); widget && Accessible::isDecoration(widget))
+            fault(node, QStringLiteral("a decoration in the tree"));
         const QAccessible::Role role = node->role();
         const QStringList actions = actionsOf(node);
         auto* widget = qobject_cast<QWidget*>(node->object());
@@ -130,24 +133,28 @@ QStringList accessibilityFaults(QWidget* window) {
         if (role == QAccessible::MenuItem && actions.isEmpty())
             fault(node, QStringLiteral("a menu item without an action"));
     }
-    // Hover texts are said as descriptions, whatever the control.
+    // Hover texts are said as descriptions, whatever the control; a state shown by
+    // colour may come first ("Ann, on the clock. These are ...").
     for (QAccessibleInterface* node : nodes) {
         auto* widget = qobject_cast<QWidget*>(node->object());
         if (!widget)
             continue;
         const QString help = hoverTextOf(window, widget);
-        if (!help.isEmpty() && node->text(QAccessible::Description) != help)
+        const QString description = node->text(QAccessible::Description);
+        if (!help.isEmpty() && description != help && !description.endsWith(QStringLiteral(". ") + help))
             fault(node,
                   QStringLiteral("description \"%1\" is not its hover text").arg(node->text(QAccessible::Description)));
     }
-    // A label or picture that does something when clicked must be reachable without the mouse.
+    // A label or picture that does something when clicked must be reachable without the
+    // mouse, unless it is a decoration whose click only repeats a control that is.
     QList<QWidget*> clickables;
     for (QWidget* w : window->findChildren<ClickablePicture*>())
         clickables << w;
     for (QWidget* w : window->findChildren<ClassicLabel*>())
         clickables << w;
     for (QWidget* w : clickables) {
-        if (w->isVisible() && Receivers::of(w, SIGNAL(clicked())) > 0 && !Pressable::isPressable(w))
+        if (w->isVisible() && Receivers::of(w, SIGNAL(clicked())) > 0 && !Pressable::isPressable(w) &&
+            !Accessible::isDecoration(w))
             faults << QStringLiteral("%1: %2: clicked() is connected but it is not pressable")
                           .arg(window->objectName(), w->objectName());
     }
@@ -313,10 +320,6 @@ private Q_SLOTS:
                                          << "Image3" << kPress << ""
                                          << "" << L{"showMainWindow"} << ""
                                          << "" << false;
-        QTest::newRow("console background") << "Form3"
-                                            << "Background" << kPress << ""
-                                            << "" << L{"showMainWindow"} << ""
-                                            << "" << false;
         QTest::newRow("console help icon") << "Form3"
                                            << "Picture7" << kPress << ""
                                            << "" << L{} << "Label1"
@@ -408,13 +411,66 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(form));
         QAccessibleInterface* node = nodeNamed(form, QStringLiteral("numb1"));
         QVERIFY(node);
-        QCOMPARE(node->text(QAccessible::Name), QStringLiteral("Punch card 1"));
+        QCOMPARE(node->text(QAccessible::Name), QStringLiteral("Punch card 1, Ann"));
         node->actionInterface()->doAction(kPress);
         QTRY_COMPARE(fileBytes(kTimeLogName), QByteArray("Ann >> Clocked in at  9:05:07 AM On ->    3/14/98\r\n\r\n"));
         QTRY_COMPARE(form->cardLabel(1)->textColour(), Form1::kRed);
         QCOMPARE(form->cardLabel(2)->textColour(), Form1::kGreen);
         QCOMPARE(roster.card(1).onClock, QStringLiteral("1"));
         QCOMPARE(t.sound.played, QStringList{QStringLiteral("cuckoo.wav")});
+    }
+
+    // "&Punch a Card" pressed through assistive technology comes back at once; the
+    // prompt comes up afterwards, from the event loop.
+    void menuPressReturnsBeforeThePrompt() {
+        QWidget* w = openWindow(QStringLiteral("Form1"));
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QAccessibleInterface* item = nodeNamed(w, QStringLiteral("punchmanual"));
+        QVERIFY(item);
+        QCOMPARE(item->role(), QAccessible::MenuItem);
+        t.dialogs.typedTexts << QString(); // Cancel
+        t.dialogs.answers << Answer::Ok;   // "Must be 1 - 10 Please."
+        item->actionInterface()->doAction(kPress);
+        QVERIFY(t.dialogs.prompts.isEmpty());
+        QTRY_COMPARE(t.dialogs.prompts.size(), 1);
+        QVERIFY(t.dialogs.prompts[0].prompt.startsWith(QStringLiteral("Please type in the NUMBER")));
+        QCOMPARE(t.dialogs.boxes.size(), 1);
+    }
+
+    void decorationsAreLeftOut_data() {
+        QTest::addColumn<QString>("which");
+        QTest::addColumn<QStringList>("hidden");
+        QTest::addColumn<QStringList>("kept"); // neighbours that stay, to show the walk reaches them
+        QTest::newRow("Form1") << "Form1"
+                               << QStringList{"Line6",   "Line7",  "Line8",   "Line9",   "Line10",  "Line11",
+                                              "Line12",  "Line13", "Line14",  "Line15",  "Label12", "Label13",
+                                              "Label14", "onhelp", "hid_vek", "hid_vek2"}
+                               << QStringList{"Label1", "numb1", "Label15", "Timecards", "Picture1", "helplabel"};
+        QTest::newRow("frm_AboutBox") << "frm_AboutBox" << QStringList{"lin_Divider"}
+                                      << QStringList{"Image1", "Label1", "lbl_Program", "btn_OK"};
+    }
+
+    // Rules, frames, fillers and dividers say nothing to a screen reader and are not in
+    // the tree; they still stand on screen.
+    void decorationsAreLeftOut() {
+        QFETCH(QString, which);
+        QFETCH(QStringList, hidden);
+        QFETCH(QStringList, kept);
+        QWidget* w = openWindow(which);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QStringList named;
+        for (QAccessibleInterface* node : treeOf(w)) {
+            if (node->object())
+                named << node->object()->objectName();
+        }
+        for (const QString& name : hidden) {
+            QVERIFY2(!named.contains(name), qPrintable(name + QStringLiteral(" is in the tree")));
+            QVERIFY2(child<QWidget>(qPrintable(name))->parentWidget(), qPrintable(name));
+        }
+        for (const QString& name : kept)
+            QVERIFY2(named.contains(name), qPrintable(name + QStringLiteral(" is missing from the tree")));
+        if (which == QLatin1String("Form1"))
+            QVERIFY(child<QWidget>("Line6")->isVisible());
     }
 
     // The delete mark ticked by a screen reader's toggle is a mark like a click's: Quit
@@ -435,18 +491,16 @@ private Q_SLOTS:
     void tabGoesRoundThePressableControls_data() {
         QTest::addColumn<QString>("which");
         QTest::addColumn<QStringList>("order"); // the focus at opening, then after each Tab
-        QTest::newRow("Form1") << "Form1"
-                               << QStringList{"Form1Client", "numb1",    "numb2",    "numb3",    "numb4",
-                                              "numb5",       "numb6",    "numb7",    "numb8",    "numb9",
-                                              "numb10",      "Picture2", "Picture8", "Picture3", "Form1Client"};
+        // Cards 3 to 10 are free: Tab passes them by.
+        QTest::newRow("Form1") << "Form1" << QStringList{"Form1Client", "numb1",    "numb2",      "Picture2",
+                                                         "Picture8",    "Picture3", "Form1Client"};
         QTest::newRow("frm_AboutBox") << "frm_AboutBox" << QStringList{"btn_OK", "Image1", "btn_OK"};
         QTest::newRow("PassForm") << "PassForm"
                                   << QStringList{"Passinput", "Command2", "Image6", "Image4", "Passinput"};
         QTest::newRow("setpassword") << "setpassword"
                                      << QStringList{"Text1", "Command2", "Command1", "Label3", "Image1", "Text1"};
-        QTest::newRow("Form3") << "Form3"
-                               << QStringList{"TextBox",  "Image3",   "Picture7", "Picture1",   "Picture3", "Picture6",
-                                              "Picture4", "Picture2", "Picture5", "Background", "TextBox"};
+        QTest::newRow("Form3") << "Form3" << QStringList{"TextBox",  "Image3",   "Picture7", "Picture1", "Picture3",
+                                                         "Picture6", "Picture4", "Picture2", "Picture5", "TextBox"};
     }
 
     void tabGoesRoundThePressableControls() {

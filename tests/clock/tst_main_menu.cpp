@@ -95,7 +95,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("prompt");
         QTest::addColumn<QString>("saved");
         const QStringList two{QStringLiteral("Ann"), QStringLiteral("Bo")};
-        for (const QString way : {QStringLiteral("menu:exitme"), QStringLiteral("icon:Picture3")}) {
+        for (const QString& way : {QStringLiteral("menu:exitme"), QStringLiteral("icon:Picture3")}) {
             QTest::addRow("%s, nobody on", qPrintable(way)) << way << two << QList<int>{} << "Yes to Exit"
                                                             << "0000000000";
             QTest::addRow("%s, every card free", qPrintable(way))

@@ -383,9 +383,9 @@ private Q_SLOTS:
         t.dialogs.typedTexts << QStringLiteral("5");
         t.dialogs.answers << Answer::Yes;
         MoveRecorder recorder(form->cardLabel(5), t.clock);
-        child<QAction>("punchmanual")->trigger();
+        child<QAction>("punchmanual")->trigger(); // queued: the prompt comes from the event loop
+        QTRY_COMPARE(logBytes(), line("Eve", true));
         const QByteArray fromMenu = logBytes();
-        QCOMPARE(fromMenu, line("Eve", true));
         QCOMPARE(recorder.moves.size(), 15);
         QCOMPARE(form->cardLabel(5)->textColour(), Form1::kRed);
 

@@ -10,6 +10,7 @@
 #include "ui/ClickablePicture.h"
 #include "ui/Twips.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -329,6 +330,82 @@ private Q_SLOTS:
             QCOMPARE(t.sound.played, back ? QStringList{"sparkhit.wav"} : QStringList{});
         QCOMPARE(t.dialogs.boxes.size(), answers.size());
         QCOMPARE(form->isVisible(), !back);
+    }
+
+    void keyboardReachesEveryAction_data() {
+        QTest::addColumn<int>("tabs"); // from the text box, where the console opens
+        QTest::addColumn<QString>("stop");
+        QTest::addColumn<QStringList>("calls");
+        QTest::addColumn<QList<Answer>>("answers");
+        QTest::addColumn<QStringList>("typed"); // for prompts; empty is Cancel
+        QTest::addColumn<bool>("stays");
+        using L = QStringList;
+        using A = QList<Answer>;
+        QTest::newRow("Go Back") << 1 << "Image3" << L{"showMainWindow"} << A{} << L{} << false;
+        QTest::newRow("help") << 2 << "Picture7" << L{} << A{} << L{} << true;
+        QTest::newRow("delete old time records") << 3 << "Picture1" << L{} << A{Answer::No} << L{} << true;
+        QTest::newRow("add an employee") << 4 << "Picture3" << L{} << A{} << L{""} << true;
+        QTest::newRow("employee records") << 5 << "Picture6" << L{"openRecords"} << A{} << L{} << false;
+        QTest::newRow("delete an employee") << 6 << "Picture4" << L{} << A{} << L{""} << true;
+        QTest::newRow("view time records") << 7 << "Picture2" << L{} << A{Answer::Ok} << L{} << true;
+        QTest::newRow("print time records") << 8 << "Picture5" << L{} << A{Answer::Ok} << L{} << true;
+        // Round the row and back to the text box: the background is never a stop, so a
+        // Space meant for the window does not leave the console.
+        QTest::newRow("round to the text box") << 9 << "TextBox" << L{} << A{} << L{} << true;
+    }
+
+    // Tab goes round Go Back, the icons and the text box, and Space on each stop does what
+    // its click does (a box or a prompt answered as it comes).
+    void keyboardReachesEveryAction() {
+        QFETCH(int, tabs);
+        QFETCH(QString, stop);
+        QFETCH(QStringList, calls);
+        QFETCH(QList<Answer>, answers);
+        QFETCH(QStringList, typed);
+        QFETCH(bool, stays);
+        openConsole();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QCOMPARE(form->focusWidget(), child<QWidget>("TextBox"));
+        for (int i = 0; i < tabs; ++i)
+            QTest::keyClick(form->focusWidget(), Qt::Key_Tab);
+        QCOMPARE(form->focusWidget()->objectName(), stop);
+
+        t.dialogs.answers.append(answers);
+        t.dialogs.typedTexts.append(typed);
+        QTest::keyClick(form->focusWidget(), Qt::Key_Space);
+        QCOMPARE(watcher.calls, calls);
+        QCOMPARE(t.dialogs.boxes.size(), answers.size());
+        QCOMPARE(t.dialogs.prompts.size(), typed.size());
+        QCOMPARE(form->isVisible(), stays);
+        if (stop == QLatin1String("Picture7"))
+            QCOMPARE(stripState(), QStringLiteral("shown: "));
+    }
+
+    // The background takes the focus in no way, and Shift+Tab from the text box goes back
+    // to the last icon, not to it.
+    void backgroundIsNoTabStop() {
+        openConsole();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QCOMPARE(child<QWidget>("Background")->focusPolicy(), Qt::NoFocus);
+        QTest::keyClick(form->focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(form->focusWidget()->objectName(), QStringLiteral("Picture5"));
+    }
+
+    // The background and Go Back's pressed look are left out of the accessibility tree;
+    // every control a person uses is in it, in the order it was made.
+    void decorationsAreLeftOutOfTheTree() {
+        openConsole();
+        QAccessibleInterface* area = QAccessible::queryAccessibleInterface(client());
+        QStringList met;
+        for (int i = 0; i < area->childCount(); ++i) {
+            QAccessibleInterface* node = area->child(i);
+            QCOMPARE(area->indexOfChild(node), i);
+            met << node->object()->objectName();
+        }
+        QCOMPARE(met, (QStringList{"Image3", "Picture7", "Picture1", "Picture3", "Picture6", "Picture4", "Picture2",
+                                   "Picture5", "TextBox", "Label1"}));
+        // Still there to be seen and clicked.
+        QVERIFY(child<ClickablePicture>("Background")->isVisible());
     }
 
     // A click on the shown help strip is no click on the background.

@@ -40,12 +40,8 @@ xdotool key space
 wait_until 15 grep -qs 'Ann >> Clocked in at' time1.dat || fail "Space on number box 1 punched nobody in"
 wait_until 10 card1_at_rest "$red" "$green" || fail "card 1 did not come to rest in red after the punch"
 
-# Nine more Tabs pass the other number boxes; the next is Master Control.
-i=0
-while [ $i -lt 10 ]; do
-    xdotool key Tab
-    i=$((i + 1))
-done
+# Only card 1 is in use and Tab skips the free cards' boxes: the next Tab is Master Control.
+xdotool key Tab
 xdotool key Return
 gate=$(wait_role quorvelGate)
 [ -n "$gate" ] || { cat app.log >&2; fail "Enter on Master Control opened no gate"; }

@@ -1,6 +1,7 @@
 #include "core/AppName.h"
 #include "platform/QtDialogs.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
@@ -264,6 +265,90 @@ private Q_SLOTS:
         QCOMPARE(parent, &m_window);
         QVERIFY(modal);
         QCOMPARE(got, answer);
+    }
+
+    void boxToAScreenReader_data() {
+        QTest::addColumn<BoxIcon>("icon");
+        QTest::addColumn<Buttons>("buttons");
+        QTest::addColumn<QStringList>("buttonNames");
+        QTest::newRow("stop icon") << BoxIcon::Stop << Buttons::YesNo << QStringList{"Yes", "No"};
+        QTest::newRow("question icon") << BoxIcon::Question << Buttons::OkCancel << QStringList{"OK", "Cancel"};
+        QTest::newRow("no icon") << BoxIcon::None << Buttons::Ok << QStringList{"OK"};
+    }
+
+    // An alert with its title and text, the text and the buttons under it, and no trace
+    // of the icon's picture, shown or hidden.
+    void boxToAScreenReader() {
+        QFETCH(BoxIcon, icon);
+        QFETCH(Buttons, buttons);
+        QFETCH(QStringList, buttonNames);
+        const QString text = QStringLiteral("You are about to delete the ENTIRE time records . Is this correct?");
+        QAccessible::Role role = QAccessible::NoRole;
+        QString name, value;
+        QStringList parts; // role and name of every node under the box
+        bool iconShown = false;
+        bool indexed = true; // each child is found at its own index
+        whenShown<QMessageBox>(QStringLiteral("quorvelMessageBox"), [&](QMessageBox* box) {
+            iconShown = !box->iconPixmap().isNull();
+            QAccessibleInterface* node = QAccessible::queryAccessibleInterface(box);
+            role = node->role();
+            name = node->text(QAccessible::Name);
+            value = node->text(QAccessible::Value);
+            std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* parent) {
+                for (int i = 0; i < parent->childCount(); ++i) {
+                    QAccessibleInterface* child = parent->child(i);
+                    indexed = indexed && parent->indexOfChild(child) == i;
+                    parts << QStringLiteral("%1 %2").arg(int(child->role())).arg(child->text(QAccessible::Name));
+                    walk(child);
+                }
+            };
+            walk(node);
+            box->reject();
+        });
+        QtDialogs dialogs;
+        dialogs.message(text, buttons, icon, Answer::Ok, QStringLiteral("Quorvel"));
+
+        QCOMPARE(iconShown, icon != BoxIcon::None);
+        QCOMPARE(role, QAccessible::AlertMessage);
+        QCOMPARE(name, QStringLiteral("Quorvel"));
+        QCOMPARE(value, text);
+        QVERIFY(indexed);
+        QStringList expected{QStringLiteral("%1 %2").arg(int(QAccessible::StaticText)).arg(text),
+                             QStringLiteral("%1 ").arg(int(QAccessible::Grouping))};
+        for (const QString& button : buttonNames)
+            expected << QStringLiteral("%1 %2").arg(int(QAccessible::PushButton)).arg(button);
+        QCOMPARE(parts, expected);
+    }
+
+    void promptToAScreenReader_data() {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("windowName");
+        QTest::newRow("no title") << QString() << "Quorvel";
+        QTest::newRow("a title") << "Go To Record"
+                                 << "Go To Record";
+    }
+
+    // The text box is named after the question it answers, not a copy of the label beside
+    // it; a prompt without a title still has a name.
+    void promptToAScreenReader() {
+        QFETCH(QString, title);
+        QFETCH(QString, windowName);
+        const QString ask = QStringLiteral("Please type in a FIRST name only for the time card.");
+        QString shownTitle, dialogName, labelName, boxName;
+        whenShown<QInputDialog>(QStringLiteral("quorvelPrompt"), [&](QInputDialog* dialog) {
+            shownTitle = dialog->windowTitle();
+            dialogName = QAccessible::queryAccessibleInterface(dialog)->text(QAccessible::Name);
+            labelName = QAccessible::queryAccessibleInterface(dialog->findChild<QLabel*>())->text(QAccessible::Name);
+            boxName = QAccessible::queryAccessibleInterface(dialog->findChild<QLineEdit*>())->text(QAccessible::Name);
+            dialog->reject();
+        });
+        QtDialogs dialogs;
+        dialogs.prompt(ask, title);
+
+        QCOMPARE(shownTitle, title);
+        QCOMPARE(dialogName, windowName);
+        QCOMPARE(labelName, ask);
+        QCOMPARE(boxName, QStringLiteral("Answer: ") + ask);
     }
 
     void prompt_data() {

@@ -9,6 +9,7 @@
 #include "ui/ClassicLabel.h"
 #include "ui/Twips.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
@@ -945,6 +946,25 @@ private Q_SLOTS:
         QVERIFY(client()->rect().contains(help()->geometry()));
         const QRect needed = help()->fontMetrics().boundingRect(help()->contentsRect(), Qt::TextWordWrap, text);
         QVERIFY(needed.height() <= help()->contentsRect().height());
+        quit();
+    }
+
+    // The background that catches the pointer is left out of the accessibility tree, and
+    // every control is in it, in the order it was made.
+    void backgroundIsLeftOutOfTheTree() {
+        openWindow();
+        QAccessibleInterface* area = QAccessible::queryAccessibleInterface(client());
+        QStringList met;
+        for (int i = 0; i < area->childCount(); ++i) {
+            QAccessibleInterface* node = area->child(i);
+            QCOMPARE(area->indexOfChild(node), i);
+            met << node->object()->objectName();
+        }
+        QStringList controls;
+        for (const QWidget* control : client()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            controls << control->objectName();
+        QCOMPARE(controls.first(), QStringLiteral("background"));
+        QCOMPARE(met, controls.mid(1));
         quit();
     }
 

@@ -1,3 +1,5 @@
+#include "tests/support/AccessibleEvents.h"
+#include "ui/Accessible.h"
 #include "ui/BusyPointer.h"
 #include "ui/ClassicLabel.h"
 #include "ui/ClickablePicture.h"
@@ -6,8 +8,11 @@
 #include "ui/Twips.h"
 
 #include <QAccessible>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -67,6 +72,151 @@ private Q_SLOTS:
         QTRY_COMPARE(clicks.count(), 4);
         // A control that was not made pressable stays what it was.
         QVERIFY(QAccessible::queryAccessibleInterface(other)->role() != QAccessible::Button);
+    }
+
+    void decorationLeavesTheTree_data() {
+        QTest::addColumn<bool>("dialog");
+        QTest::newRow("in a plain widget") << false;
+        QTest::newRow("in a dialog") << true;
+    }
+
+    // A hidden piece is not among its parent's children by any way of asking, the parent
+    // keeps its role, and the piece still shows.
+    void decorationLeavesTheTree() {
+        QFETCH(bool, dialog);
+        std::unique_ptr<QWidget> window(dialog ? new QDialog : new QWidget);
+        window->resize(200, 100);
+        auto* first = new ClassicLabel(QStringLiteral("first"), window.get());
+        auto* rule = new ClassicLabel(QStringLiteral("rule"), window.get());
+        auto* last = new ClassicLabel(QStringLiteral("last"), window.get());
+        first->setText(QStringLiteral("First"));
+        last->setText(QStringLiteral("Last"));
+        first->setGeometry(0, 0, 50, 20);
+        rule->setGeometry(0, 30, 100, 3);
+        last->setGeometry(0, 50, 50, 20);
+        QAccessibleInterface* before = QAccessible::queryAccessibleInterface(window.get()); // made before the call
+        const QAccessible::Role role = before->role();
+        QCOMPARE(before->childCount(), 3);
+        QVERIFY(Accessible::hideDecoration(rule));
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(window.get());
+        QCOMPARE(node->role(), role);
+        QCOMPARE(node->childCount(), 2);
+        QCOMPARE(node->child(0)->object(), first);
+        QCOMPARE(node->child(1)->object(), last);
+        QCOMPARE(node->indexOfChild(QAccessible::queryAccessibleInterface(last)), 1);
+        QCOMPARE(node->indexOfChild(QAccessible::queryAccessibleInterface(rule)), -1);
+        QCOMPARE(node->child(1)->text(QAccessible::Name), QStringLiteral("Last"));
+        const QPoint onRule = rule->mapToGlobal(QPoint(10, 1));
+        QCOMPARE(node->childAt(onRule.x(), onRule.y()), nullptr);
+        QVERIFY(rule->isVisible());
+    }
+
+    // Qt's own interfaces stay where ours could not stand in: a text box, a main window.
+    void onlyPlainWidgetsAreServed() {
+        QMainWindow main;
+        auto* inMain = new QLabel(&main);
+        QLineEdit box;
+        QVERIFY(!Accessible::hideDecoration(inMain));
+        QVERIFY(!Accessible::setChecked(&box, true));
+        QVERIFY(!Accessible::isServed(&box));
+        QCOMPARE(QAccessible::queryAccessibleInterface(&box)->role(), QAccessible::EditableText);
+        QVERIFY(QAccessible::queryAccessibleInterface(&box)->textInterface());
+    }
+
+    // States and roles set on a control: said in its state, announced only when they
+    // change, and nothing of them on screen.
+    void statesAreSaidAndAnnounced() {
+        QWidget window;
+        auto* card = new ClassicLabel(QStringLiteral("card"), &window);
+        auto* box = new ClassicLabel(QStringLiteral("box"), &window);
+        card->setText(QStringLiteral("Ann"));
+        Pressable::enable(box, QStringLiteral("Punch card 1, Ann"));
+        QVERIFY(Accessible::setLabelledBy(box, card));
+        AccessibleEvents heard;
+        QVERIFY(Accessible::setChecked(card, true)); // how it starts: nothing said
+        QVERIFY(Accessible::setChecked(card, true)); // no change: nothing said
+        QVERIFY(Accessible::setUnavailable(box, true));
+        QVERIFY(Accessible::setUnavailable(box, true));
+        QVERIFY(Accessible::setRole(card, QAccessible::StatusBar));
+
+        QAccessibleInterface* cardNode = QAccessible::queryAccessibleInterface(card);
+        QAccessibleInterface* boxNode = QAccessible::queryAccessibleInterface(box);
+        QCOMPARE(cardNode->role(), QAccessible::StatusBar);
+        QCOMPARE(cardNode->text(QAccessible::Name), QStringLiteral("Ann"));
+        QVERIFY(cardNode->state().checkable && cardNode->state().checked);
+        QCOMPARE(boxNode->role(), QAccessible::Button);
+        QVERIFY(boxNode->state().disabled);
+        QVERIFY(!boxNode->state().focusable);
+        QVERIFY(box->isEnabled());
+        QVERIFY(heard.stateChangesOf(card).isEmpty());
+        QCOMPARE(heard.stateChangesOf(box).size(), 1);
+        QVERIFY(heard.stateChangesOf(box)[0].disabled);
+
+        QVERIFY(Accessible::setChecked(card, false));
+        QVERIFY(!cardNode->state().checked);
+        QCOMPARE(heard.stateChangesOf(card).size(), 1);
+        QVERIFY(heard.stateChangesOf(card)[0].checked);
+
+        // Labelled both ways; a new label takes the old one's place.
+        const auto relatedTo = [](QAccessibleInterface* node, QAccessible::Relation how) {
+            QList<QObject*> objects;
+            for (const auto& [other, relation] : node->relations(how))
+                objects << other->object();
+            return objects;
+        };
+        QCOMPARE(relatedTo(boxNode, QAccessible::Label), QList<QObject*>{card});
+        QCOMPARE(relatedTo(cardNode, QAccessible::Labelled), QList<QObject*>{box});
+        auto* other = new ClassicLabel(QStringLiteral("other"), &window);
+        QVERIFY(Accessible::setLabelledBy(box, other));
+        QCOMPARE(relatedTo(boxNode, QAccessible::Label), QList<QObject*>{other});
+        QVERIFY(relatedTo(cardNode, QAccessible::Labelled).isEmpty());
+    }
+
+    void keyboardFocusShowsHelp_data() {
+        QTest::addColumn<int>("reason");
+        QTest::addColumn<bool>("helpOn");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("Tab") << int(Qt::TabFocusReason) << true << "Box help.";
+        QTest::newRow("Shift+Tab") << int(Qt::BacktabFocusReason) << true << "Box help.";
+        QTest::newRow("a shortcut") << int(Qt::ShortcutFocusReason) << true << "Box help.";
+        QTest::newRow("the window handing it back") << int(Qt::ActiveWindowFocusReason) << true << "Old.";
+        QTest::newRow("the program moving it") << int(Qt::OtherFocusReason) << true << "Old.";
+        QTest::newRow("help off") << int(Qt::TabFocusReason) << false << "Old.";
+    }
+
+    // The keyboard reaching a control shows its help as the pointer does; a focus text
+    // belongs to the focus alone and a hover over that control shows nothing new.
+    void keyboardFocusShowsHelp() {
+        QFETCH(int, reason);
+        QFETCH(bool, helpOn);
+        QFETCH(QString, shown);
+        QWidget window;
+        window.resize(300, 200);
+        auto* start = new QLineEdit(&window); // holds the focus as the window comes up
+        start->setGeometry(10, 50, 100, 20);
+        auto* box = new QLineEdit(&window);
+        box->setGeometry(10, 10, 100, 20);
+        start->setFocus();
+        auto* label = new ClassicLabel(QStringLiteral("helplabel"), &window);
+        label->setGeometry(10, 150, 280, 40);
+        HoverHelp help(label, &window);
+        help.addFocusText(box, QStringLiteral("Box help."));
+        label->setText(QStringLiteral("Old."));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(start->hasFocus());
+        help.setOn(helpOn);
+        label->setText(QStringLiteral("Old."));
+
+        QTest::mouseMove(&window, QPoint(50, 20)); // over the box
+        QCOMPARE(label->text(), QStringLiteral("Old."));
+        box->setFocus(Qt::FocusReason(reason));
+        QVERIFY(box->hasFocus());
+        QCOMPARE(label->text(), shown);
+        QCOMPARE(label->isVisible(), helpOn);
     }
 
     void twipsFollowTheLogicalDpi_data() {
