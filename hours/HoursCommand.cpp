@@ -2,22 +2,14 @@
 
 #include "core/RegularFile.h"
 #include "core/TimeLog.h"
-#include "core/WholeFile.h"
-#include "hours/HoursReport.h"
-#include "hours/LogReader.h"
+#include "hours/HoursSource.h"
 #include "hours/ReportText.h"
 
 #include <QCommandLineParser>
-#include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 #include <QRegularExpression>
-#include <QTimeZone>
 
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -40,21 +32,6 @@ bool isoDate(const QString& text, QDate* date) {
     *date = QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
     return date->isValid();
 }
-
-struct OpenLog {
-    QString name;
-    int fd = -1;
-    dev_t device = 0;
-    ino_t inode = 0;
-};
-
-struct Logs {
-    std::vector<OpenLog> open;
-    ~Logs() {
-        for (const OpenLog& log : open)
-            ::close(log.fd);
-    }
-};
 
 // --round N[,nearest|up|down]: steps that divide an hour into payroll's usual parts.
 bool roundingOf(const QString& text, Rounding* rounding) {
@@ -110,116 +87,21 @@ bool today(QDate* date) {
     return isoDate(QString::fromLatin1(fixed), date);
 }
 
-// The pay period from its first day, or the last one that ended before `now`.
-struct Period {
-    QDate first, last;
-};
-Period periodOf(const QString& kind, const QDate& from, const QDate& now, int weekStarts) {
-    if (kind == QLatin1String("week")) {
-        const QDate first = from.isValid() ? from : now.addDays(-((now.dayOfWeek() - weekStarts + 7) % 7) - 7);
-        return {first, first.addDays(6)};
-    }
-    if (kind == QLatin1String("biweekly"))
-        return {from, from.addDays(13)};
-    if (kind == QLatin1String("semimonthly")) {
-        QDate first = from;
-        if (!first.isValid())
-            first =
-                now.day() > 15 ? QDate(now.year(), now.month(), 1) : QDate(now.year(), now.month(), 16).addMonths(-1);
-        return {first, first.day() == 1 ? first.addDays(14) : QDate(first.year(), first.month(), first.daysInMonth())};
-    }
-    const QDate first = from.isValid() ? from : QDate(now.year(), now.month(), 1).addMonths(-1);
-    return {first, first.addMonths(1).addDays(-1)};
-}
-
-// Punches of several logs in the order they were made. A log and its backup share
-// lines: a punch found in more than one log counts as often as the log that has it most.
-class MergedPunches {
-public:
-    LogReader::Punches from(int log) {
-        return [this, log](QStringView name, bool clockedIn, const QDate& date, const QTime& time) {
-            m_punches.push_back({date.toJulianDay() * 86400 + time.msecsSinceStartOfDay() / 1000, name.toString(),
-                                 clockedIn, log, m_punches.size(), date, time});
-        };
-    }
-    void into(HoursReport& report) {
-        std::sort(m_punches.begin(), m_punches.end(), [](const Punch& a, const Punch& b) {
-            return std::tie(a.wall, a.name, a.clockedIn, a.log, a.order) <
-                   std::tie(b.wall, b.name, b.clockedIn, b.log, b.order);
-        });
-        for (std::size_t at = 0; at < m_punches.size();) {
-            const Punch& p = m_punches[at];
-            std::size_t end = at, most = 0;
-            while (end < m_punches.size() && m_punches[end].wall == p.wall && m_punches[end].clockedIn == p.clockedIn &&
-                   m_punches[end].name == p.name) {
-                std::size_t run = end;
-                while (run < m_punches.size() && m_punches[run].wall == p.wall &&
-                       m_punches[run].clockedIn == p.clockedIn && m_punches[run].name == p.name &&
-                       m_punches[run].log == m_punches[end].log)
-                    ++run;
-                most = std::max(most, run - end);
-                end = run;
-            }
-            for (std::size_t i = 0; i < most; ++i)
-                report.addPunch(p.name, p.clockedIn, p.date, p.time);
-            at = end;
-        }
-    }
-
-private:
-    struct Punch {
-        qint64 wall;
-        QString name;
-        bool clockedIn;
-        int log;
-        std::size_t order;
-        QDate date;
-        QTime time;
-    };
-    std::vector<Punch> m_punches;
-};
-
-// A report written to a file replaces it whole, or leaves it as it was. A terminal, a
-// pipe or /dev/stdout is written to as it stands: there is nothing there to replace.
-bool writeReport(const QString& name, const std::function<bool(const ReportText::ByteSink&)>& produce, QString* error) {
-    const QByteArray native = QFile::encodeName(name);
-    struct stat info {};
-    if (::stat(native.constData(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) {
-        const int fd = ::open(native.constData(), O_WRONLY | O_CLOEXEC);
-        if (fd < 0) {
-            *error = RegularFile::reason(errno);
-            return false;
-        }
-        int code = 0;
-        const bool ok = produce([&](const QByteArray& bytes) {
-            code = RegularFile::writeAll(fd, bytes.constData(), bytes.size());
-            return code == 0;
-        });
-        if (::close(fd) != 0 && ok)
-            code = errno;
-        if (!ok || code != 0) {
-            *error = RegularFile::reason(code);
-            return false;
-        }
-        return true;
-    }
-    // A link to a report kept elsewhere stays a link: the file it points to is replaced.
-    const QFileInfo file(name);
-    WholeFile::Writer writer(file.isSymLink() ? file.symLinkTarget() : name);
-    if (!writer.open(error))
-        return false;
-    if (!produce([&](const QByteArray& bytes) { return writer.write(bytes, error); }))
-        return false;
-    return writer.commit(error);
-}
-
 } // namespace
 
-int runHours(const QStringList& arguments, std::FILE* out, std::FILE* err) {
-    const auto fail = [err](const QString& message) {
-        say(err, QStringLiteral("quorvel-hours: ") + message + u'\n');
-        return kError;
-    };
+int hoursFailure(std::FILE* err, const QString& message) {
+    say(err, QStringLiteral("quorvel-hours: ") + message + u'\n');
+    return kError;
+}
+
+int runHours(const QStringList& arguments, std::FILE* out, std::FILE* err, const TimesheetOutputs& sheets) {
+    HoursRequest request;
+    const int status = readHoursArguments(arguments, &request, out, err);
+    return status >= 0 ? status : reportHours(request, out, err, sheets);
+}
+
+int readHoursArguments(const QStringList& arguments, HoursRequest* request, std::FILE* out, std::FILE* err) {
+    const auto fail = [err](const QString& message) { return hoursFailure(err, message); };
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
@@ -285,9 +167,25 @@ int runHours(const QStringList& arguments, std::FILE* out, std::FILE* err) {
         QStringLiteral("weekly=40,daily=8,double=12"));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help."));
+    const QCommandLineOption window(
+        QStringLiteral("window"),
+        QStringLiteral("Show the report in a window instead: pick a pay period, look at the days, weekly totals and "
+                       "flags, save either CSV file, save the timesheets as PDF or print them. Asks for the console "
+                       "password first when one is set. Without LOG, reads %1 here, or else the clock's own.")
+            .arg(kTimeLogName));
     const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("Show the version and end."));
-    for (const QCommandLineOption* option :
-         {&from, &to, &period, &weekStarts, &overtime, &csv, &totalsCsv, &round, &tz, &locale, &help, &version})
+    const QCommandLineOption pdf(
+        QStringLiteral("pdf"),
+        QStringLiteral("Also write the timesheets to sign to FILE as PDF: a page per employee with the days, first "
+                       "in, last out, daily hours, weekly totals, regular and overtime hours, the flags marked, a "
+                       "chart of the hours per day, and lines for the employee's and the manager's signatures."),
+        QStringLiteral("FILE"));
+    const QCommandLineOption print(
+        QStringLiteral("print"),
+        QStringLiteral("Also print the timesheets on the default printer (CUPS); a printer that is missing, stopped "
+                       "or not accepting jobs is an error."));
+    for (const QCommandLineOption* option : {&from, &to, &period, &weekStarts, &overtime, &csv, &totalsCsv, &round, &tz,
+                                             &locale, &window, &pdf, &print, &help, &version})
         parser.addOption(*option);
     parser.addPositionalArgument(
         QStringLiteral("LOG"),
@@ -329,9 +227,7 @@ int runHours(const QStringList& arguments, std::FILE* out, std::FILE* err) {
     QString periodKind;
     if (parser.isSet(period)) {
         periodKind = parser.value(period);
-        static const QStringList kinds{QStringLiteral("week"), QStringLiteral("biweekly"),
-                                       QStringLiteral("semimonthly"), QStringLiteral("month")};
-        if (!kinds.contains(periodKind))
+        if (!PayPeriod::kKinds.contains(periodKind))
             return fail(QStringLiteral("--period: \"%1\" is not a pay period; give week, biweekly, semimonthly or "
                                        "month")
                             .arg(periodKind));
@@ -346,7 +242,7 @@ int runHours(const QStringList& arguments, std::FILE* out, std::FILE* err) {
         if (!today(&now))
             return fail(QStringLiteral("QUORVEL_HOURS_TODAY: \"%1\" is not a date; give it as yyyy-mm-dd")
                             .arg(QString::fromLocal8Bit(qgetenv("QUORVEL_HOURS_TODAY"))));
-        const Period p = periodOf(periodKind, first, now, rules.weekStarts);
+        const PayPeriod::Days p = PayPeriod::of(periodKind, first, now, rules.weekStarts);
         first = p.first;
         last = p.last;
     }
@@ -376,79 +272,77 @@ int runHours(const QStringList& arguments, std::FILE* out, std::FILE* err) {
                             .arg(name));
     }
 
+    request->logs = parser.positionalArguments();
+    request->from = first;
+    request->to = last;
+    request->period = periodKind;
+    request->rules = rules;
+    request->rounding = rounding;
+    request->zone = zone;
+    request->locale = logLocale;
+    request->csv = parser.isSet(csv) ? parser.value(csv) : QString();
+    request->totalsCsv = parser.isSet(totalsCsv) ? parser.value(totalsCsv) : QString();
+    request->window = parser.isSet(window);
+    request->pdf = parser.isSet(pdf) ? parser.value(pdf) : QString();
+    request->print = parser.isSet(print);
+    return -1;
+}
+
+int reportHours(const HoursRequest& request, std::FILE* out, std::FILE* err, const TimesheetOutputs& sheets) {
+    const auto fail = [err](const QString& message) { return hoursFailure(err, message); };
+    if ((!request.pdf.isEmpty() && !sheets.writePdf) || (request.print && !sheets.print))
+        return fail(QStringLiteral("--pdf and --print cannot be used here: this run cannot draw the timesheets"));
+
     // Every log is opened before any is read, so a missing one stops the run before it
     // prints half a report.
-    QStringList names = parser.positionalArguments();
-    if (names.isEmpty())
-        names << kTimeLogName;
-    Logs logs;
-    for (const QString& name : names) {
-        const int fd = RegularFile::open(name, O_RDONLY);
-        if (fd < 0)
-            return fail(QStringLiteral("cannot read %1: %2").arg(name, RegularFile::reason(errno)));
-        struct stat info {};
-        ::fstat(fd, &info);
-        logs.open.push_back({name, fd, info.st_dev, info.st_ino});
-        for (std::size_t i = 0; i + 1 < logs.open.size(); ++i) {
-            if (logs.open[i].device == info.st_dev && logs.open[i].inode == info.st_ino)
-                return fail(QStringLiteral("%1 and %2 are the same log; its hours would count twice")
-                                .arg(logs.open[i].name, name));
-        }
-    }
+    const QStringList names = request.logs.isEmpty() ? QStringList{kTimeLogName} : request.logs;
+    HoursSource source;
+    HoursSource::Failure failure;
+    if (!source.open(names, &failure))
+        return fail(failure.text());
     // Neither report may land on a log, nor both on one file.
     struct Output {
         QString option, name;
     };
     std::vector<Output> outputs;
-    if (parser.isSet(csv))
-        outputs.push_back({QStringLiteral("--csv"), parser.value(csv)});
-    if (parser.isSet(totalsCsv))
-        outputs.push_back({QStringLiteral("--totals-csv"), parser.value(totalsCsv)});
+    if (!request.csv.isEmpty())
+        outputs.push_back({QStringLiteral("--csv"), request.csv});
+    if (!request.totalsCsv.isEmpty())
+        outputs.push_back({QStringLiteral("--totals-csv"), request.totalsCsv});
+    if (!request.pdf.isEmpty())
+        outputs.push_back({QStringLiteral("--pdf"), request.pdf});
     for (const Output& output : outputs) {
-        struct stat info {};
-        if (::stat(QFile::encodeName(output.name).constData(), &info) == 0) {
-            for (const OpenLog& log : logs.open) {
-                if (log.device == info.st_dev && log.inode == info.st_ino)
-                    return fail(
-                        QStringLiteral("%1 %2 would overwrite the log %3").arg(output.option, output.name, log.name));
-            }
+        const QString log = source.logAt(output.name);
+        if (!log.isEmpty())
+            return fail(QStringLiteral("%1 %2 would overwrite the log %3").arg(output.option, output.name, log));
+    }
+    const auto pathOf = [](const QString& name) {
+        const QFileInfo file(name);
+        return file.exists() ? file.canonicalFilePath() : file.absoluteFilePath();
+    };
+    for (std::size_t i = 0; i < outputs.size(); ++i) {
+        for (std::size_t j = i + 1; j < outputs.size(); ++j) {
+            if (pathOf(outputs[i].name) == pathOf(outputs[j].name))
+                return fail(QStringLiteral("%1 and %2 both name %3; give each its own file")
+                                .arg(outputs[i].option, outputs[j].option, outputs[j].name));
         }
     }
-    if (outputs.size() == 2) {
-        const QFileInfo a(outputs[0].name), b(outputs[1].name);
-        const QString pathA = a.exists() ? a.canonicalFilePath() : a.absoluteFilePath();
-        const QString pathB = b.exists() ? b.canonicalFilePath() : b.absoluteFilePath();
-        if (pathA == pathB)
-            return fail(
-                QStringLiteral("--csv and --totals-csv both name %1; give each its own file").arg(outputs[1].name));
-    }
 
-    HoursReport report(zone, rounding);
-    // One log streams into the report; several are held while they are merged.
-    MergedPunches merged;
-    const bool merging = logs.open.size() > 1;
-    qint64 skipped = 0;
-    for (const OpenLog& log : logs.open) {
-        const auto skip = [&](qint64 number, const QString& why) {
-            say(err, QStringLiteral("quorvel-hours: %1, line %2: %3; skipped\n").arg(log.name).arg(number).arg(why));
-        };
-        LogReader reader = merging ? LogReader(merged.from(int(&log - logs.open.data())), skip, 256 * 1024, logLocale)
-                                   : LogReader(report, skip, 256 * 1024, logLocale);
-        int code = 0;
-        if (!reader.read(log.fd, &code))
-            return fail(QStringLiteral("cannot read %1: %2").arg(log.name, RegularFile::reason(code)));
-        skipped += reader.skippedLines();
-    }
-    if (merging)
-        merged.into(report);
-    report.finish();
-    HoursSummary summary = report.summary(first, last, rules);
-    summary.period = periodKind;
+    HoursReport report(request.zone, request.rounding);
+    const auto skip = [&](const QString& log, qint64 number, const QString& why) {
+        say(err, QStringLiteral("quorvel-hours: %1, line %2: %3; skipped\n").arg(log).arg(number).arg(why));
+    };
+    if (!source.read(report, request.locale, skip, &failure))
+        return fail(failure.text());
+    HoursSummary summary = report.summary(request.from, request.to, request.rules);
+    summary.period = request.period;
 
     for (const Output& output : outputs) {
+        if (output.option == QLatin1String("--pdf"))
+            continue;
         QString why;
         const bool days = output.option == QLatin1String("--csv");
-        const bool ok = writeReport(
+        const bool ok = writeReportFile(
             output.name,
             [&](const ReportText::ByteSink& sink) {
                 return days ? ReportText::csv(summary, sink) : ReportText::totalsCsv(summary, sink);
@@ -457,8 +351,31 @@ int runHours(const QStringList& arguments, std::FILE* out, std::FILE* err) {
         if (!ok)
             return fail(QStringLiteral("cannot write %1: %2").arg(output.name, why));
     }
+    if (!request.pdf.isEmpty()) {
+        QString why;
+        if (!sheets.writePdf(summary, request.pdf, &why))
+            return fail(QStringLiteral("cannot write %1: %2").arg(request.pdf, why));
+    }
+    if (request.print) {
+        QString why;
+        if (!sheets.print(summary, &why))
+            return fail(QStringLiteral("cannot print the timesheets: %1; check that the default printer is online, "
+                                       "accepting jobs and has paper, and try again")
+                            .arg(why));
+    }
     ReportText::table(summary, [out](const QString& text) { say(out, text); });
     if (std::fflush(out) != 0 || std::ferror(out))
         return fail(QStringLiteral("cannot write the report: %1").arg(RegularFile::reason(errno)));
-    return skipped > 0 || summary.flagged ? kLookAtIt : kReported;
+    return source.skippedLines() > 0 || summary.flagged ? kLookAtIt : kReported;
+}
+
+bool hoursNeedGui(const QStringList& arguments) {
+    for (const QString& argument : arguments) {
+        if (argument == QLatin1String("--"))
+            return false;
+        if (argument == QLatin1String("--pdf") || argument.startsWith(QLatin1String("--pdf=")) ||
+            argument == QLatin1String("--print"))
+            return true;
+    }
+    return false;
 }

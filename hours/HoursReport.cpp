@@ -109,16 +109,21 @@ void HoursReport::flag(EmployeeHours& e, qint32 day, HoursFlag::Kind kind, bool 
     e.flags.push_back(HoursFlag{day, time, kind, clockedIn});
 }
 
+EmployeeHours& HoursReport::employeeNamed(QStringView name) {
+    return employee(name);
+}
+
 void HoursReport::addPunch(QStringView name, bool clockedIn, const QDate& date, const QTime& time) {
-    const qint32 julian = qint32(date.toJulianDay());
-    const qint32 second = time.msecsSinceStartOfDay() / 1000;
+    addPunch(employee(name), clockedIn, qint32(date.toJulianDay()), time.msecsSinceStartOfDay() / 1000);
+}
+
+void HoursReport::addPunch(EmployeeHours& e, bool clockedIn, qint32 julian, qint32 second) {
     const ZoneClock::Instant at = m_clock.at(julian, second);
     // Set back only when no reading of a repeated hour puts the two in order.
     bool setBack = m_anyPunch && at.late < m_previousAt;
     m_anyPunch = true;
     m_previousAt = at.early;
 
-    EmployeeHours& e = employee(name);
     qint32 rowDay = julian;
     if (clockedIn) {
         if (e.open)
@@ -126,9 +131,9 @@ void HoursReport::addPunch(QStringView name, bool clockedIn, const QDate& date, 
         e.open = true;
         e.inDay = julian;
         e.inTime = second;
-        e.inRounding = m_rounding.delta(second);
+        e.inRounding = m_rounding.active() ? m_rounding.delta(second) : 0;
         e.inAt = at;
-        DayHours& row = day(e, julian);
+        DayHours& row = dayOf(e, julian);
         if (row.firstIn < 0 || second < row.firstIn)
             row.firstIn = second;
     } else if (e.open) {
@@ -137,16 +142,23 @@ void HoursReport::addPunch(QStringView name, bool clockedIn, const QDate& date, 
         // Of the readings of a repeated hour, the one that gives the shortest shift that
         // is not negative.
         qint64 length = -1, outAt = 0, inAt = 0;
-        for (const qint64 from : {e.inAt.early, e.inAt.late}) {
-            for (const qint64 to : {at.early, at.late}) {
-                if (to - from >= 0 && (length < 0 || to - from < length)) {
-                    length = to - from;
-                    inAt = from;
-                    outAt = to;
+        if (e.inAt.early == e.inAt.late && at.early == at.late) {
+            // One reading each, as on every night but one or two a year.
+            inAt = e.inAt.early;
+            outAt = at.early;
+            length = outAt >= inAt ? outAt - inAt : -1;
+        } else {
+            for (const qint64 from : {e.inAt.early, e.inAt.late}) {
+                for (const qint64 to : {at.early, at.late}) {
+                    if (to - from >= 0 && (length < 0 || to - from < length)) {
+                        length = to - from;
+                        inAt = from;
+                        outAt = to;
+                    }
                 }
             }
         }
-        DayHours& row = day(e, e.inDay);
+        DayHours& row = dayOf(e, e.inDay);
         const qint64 outWall = qint64(julian) * 86400 + second;
         if (outWall > row.lastOut)
             row.lastOut = outWall;
@@ -155,7 +167,9 @@ void HoursReport::addPunch(QStringView name, bool clockedIn, const QDate& date, 
             setBack = true;
         } else {
             row.seconds += length;
-            row.rounded += std::max<qint64>(0, (outAt + m_rounding.delta(second)) - (inAt + e.inRounding));
+            row.rounded += m_rounding.active()
+                               ? std::max<qint64>(0, (outAt + m_rounding.delta(second)) - (inAt + e.inRounding))
+                               : length;
             if (length > kLongShift)
                 flag(e, e.inDay, HoursFlag::OverSixteenHours, true, e.inTime);
         }

@@ -144,6 +144,11 @@ public:
     explicit HoursReport(const QTimeZone& zone = QTimeZone::systemTimeZone(), Rounding rounding = {});
 
     void addPunch(QStringView name, bool clockedIn, const QDate& date, const QTime& time);
+    // The same for a reader that keeps its own lookup of the names it has met: the
+    // employee of `name`, made on first sight and valid for the report's life, and a
+    // punch of that employee's at `secondOfDay` on the Julian day `julianDay`.
+    EmployeeHours& employeeNamed(QStringView name);
+    void addPunch(EmployeeHours& employee, bool clockedIn, qint32 julianDay, qint32 secondOfDay);
     // The end of the logs: a clock-in still open has no clock-out.
     void finish();
 
@@ -172,6 +177,10 @@ private:
 
     EmployeeHours& employee(QStringView name);
     static DayHours& day(EmployeeHours& e, qint32 julian);
+    // The row of the day of the last punch without a call: most punches land there.
+    static DayHours& dayOf(EmployeeHours& e, qint32 julian) {
+        return e.lastDay < e.days.size() && e.days[e.lastDay].day == julian ? e.days[e.lastDay] : day(e, julian);
+    }
     static void flag(EmployeeHours& e, qint32 day, HoursFlag::Kind kind, bool clockedIn, qint32 time);
 
     ZoneClock m_clock;

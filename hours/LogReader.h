@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/RosterFile.h"
-#include "hours/PatternReader.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -9,13 +8,12 @@
 #include <QString>
 
 #include <functional>
-#include <optional>
 
 class HoursReport;
 
 // Streams one time log into the report: a block at a time, so the memory it holds does
-// not grow with the log. Punch lines go to the report; blank lines and header lines are
-// passed over; any other line is handed to `skipped` with its number and why.
+// not grow with the log (a few blocks are in flight when threads share the work). Punch lines go to the report; blank
+// lines and header lines are passed over; any other line is handed to `skipped` with its number and why.
 class LogReader {
 public:
     using Skipped = std::function<void(qint64 lineNumber, const QString& why)>;
@@ -32,30 +30,33 @@ public:
               const QLocale& locale = QLocale());
     LogReader(Punches punches, Skipped skipped, qsizetype blockSize = 256 * 1024, const QLocale& locale = QLocale());
 
-    // Reads the log open on `fd` to its end. False with errno's `code` when a read fails.
+    // Reads the log open on `fd` to its end. False with errno's `code` when a read fails;
+    // the lines before the failure have been read.
     bool read(int fd, int* code);
+
+    // How many threads cut up the lines and read them, a block each, while one more reads
+    // the blocks from the file, and the punches still reach the report one by one in the
+    // log's order, on the caller's thread. -1 (the default): for a log of more than four
+    // blocks, one for each core but two, from 1 to 4 (past that the pairing is what the
+    // rest waits for); 0: all of it on the caller's thread.
+    void setWorkers(int workers) { m_workers = workers; }
 
     qint64 skippedLines() const { return m_skipped; }
 
 private:
-    // A line's bytes without its LF. Only what is kept or reported is decoded.
-    void line(QByteArrayView bytes);
-    void skip(const QString& why);
-    std::optional<QTime> readTime(QStringView text) const;
-    std::optional<QDate> readDate(QStringView text) const;
+    class Parser;
+    struct Batch;
+
+    // A block's punches to the report or to m_punches, in order, and its skipped lines.
+    void deliver(Batch& batch, Parser& parser);
+    void skip(qint64 lineNumber, const QString& why);
 
     HoursReport* m_report = nullptr; // the direct way, else m_punches
     Punches m_punches;
     Skipped m_onSkipped;
     qsizetype m_blockSize;
-    PatternReader m_times;
-    PatternReader m_dates;
-    // Null where they would read what the locale's own do.
-    std::optional<PatternReader> m_fallbackTimes;
-    std::optional<PatternReader> m_fallbackDates;
+    QLocale m_locale;
+    int m_workers = -1;
     qint64 m_lineNumber = 0;
     qint64 m_skipped = 0;
-    // Punches come in order, so most share the date of the one before.
-    QByteArray m_dateBytes;
-    QDate m_date;
 };

@@ -4,6 +4,7 @@
 #include "core/TextCodec.h"
 
 #include <cstring>
+#include <type_traits>
 
 namespace {
 
@@ -19,18 +20,27 @@ QString written(QString text, PatternReader::Kind kind) {
 
 // A plain loop: the pieces are a character or a few, where a call to memcmp costs more
 // than the comparing.
-bool holdsAt(QStringView text, qsizetype at, const QString& piece) {
-    const qsizetype n = piece.size();
-    if (at + n > text.size())
+template <typename Unit> bool holdsAt(const Unit* text, qsizetype size, qsizetype at, const Unit* piece, qsizetype n) {
+    if (at + n > size)
         return false;
-    const QChar* a = text.data() + at;
-    const QChar* b = piece.constData();
+    const Unit* a = text + at;
     for (qsizetype i = 0; i < n; ++i) {
-        if (a[i] != b[i])
+        if (a[i] != piece[i])
             return false;
     }
     return true;
 }
+
+// A piece as units of the text it is matched against.
+struct Units16 {
+    static const char16_t* of(const QString& piece) { return reinterpret_cast<const char16_t*>(piece.constData()); }
+};
+struct Units8 {
+    static const unsigned char* of(const QByteArray& piece) {
+        return reinterpret_cast<const unsigned char*>(piece.constData());
+    }
+};
+template <typename Unit> using UnitsOf = std::conditional_t<std::is_same_v<Unit, char16_t>, Units16, Units8>;
 
 qsizetype runLength(const QString& format, qsizetype at) {
     qsizetype n = 1;
@@ -54,13 +64,14 @@ bool hasAmPm(const QString& format) {
 
 // Matches the longest of `names` at the front of `text`; two equal names (both turned
 // into '?' by the code page) cannot be told apart, so they match nothing.
-int matchName(QStringView text, qsizetype at, const QStringList& names, qsizetype* length) {
+template <typename Unit, typename Names>
+int matchName(const Unit* text, qsizetype size, qsizetype at, const Names& names, qsizetype* length) {
     int best = -1;
     qsizetype bestLength = 0;
     bool tie = false;
-    for (int i = 0; i < names.size(); ++i) {
-        const QString& name = names.at(i);
-        if (name.isEmpty() || !holdsAt(text, at, name))
+    for (int i = 0; i < int(names.size()); ++i) {
+        const auto& name = names.at(i);
+        if (name.isEmpty() || !holdsAt(text, size, at, UnitsOf<Unit>::of(name), name.size()))
             continue;
         if (name.size() > bestLength) {
             best = i;
@@ -92,10 +103,10 @@ PatternReader::PatternReader(const QLocale& locale, const QString& format, Kind 
         if (!m_tokens.empty() && m_tokens.back().field == Field::Literal)
             m_tokens.back().text += text;
         else
-            m_tokens.push_back(Token{Field::Literal, 0, text, {}});
+            m_tokens.push_back(Token{Field::Literal, 0, text, {}, {}, {}});
     };
     const auto field = [this](Field f, int digits, QStringList names = {}) {
-        m_tokens.push_back(Token{f, digits, QString(), names});
+        m_tokens.push_back(Token{f, digits, QString(), names, {}, {}});
     };
 
     // The same reading of the format as QLocale's rendering: quoted text and letters
@@ -167,6 +178,11 @@ PatternReader::PatternReader(const QLocale& locale, const QString& format, Kind 
         }
         i += used;
     }
+    for (Token& token : m_tokens) {
+        token.bytes = TextCodec::encode(token.text);
+        for (const QString& name : token.names)
+            token.nameBytes << TextCodec::encode(name);
+    }
 }
 
 PatternReader PatternReader::punchTimes(const QLocale& locale) {
@@ -192,7 +208,7 @@ int PatternReader::fullYear(int twoDigits) {
     return twoDigits >= 69 ? 1900 + twoDigits : 2000 + twoDigits;
 }
 
-bool PatternReader::read(QStringView text, Values& v) const {
+template <typename Unit> bool PatternReader::read(const Unit* text, qsizetype size, Values& v) const {
     if (!m_usable)
         return false;
     qsizetype at = 0;
@@ -205,14 +221,27 @@ bool PatternReader::read(QStringView text, Values& v) const {
     };
     for (const Token& token : m_tokens) {
         if (token.field == Field::Literal) {
-            if (!holdsAt(text, at, token.text))
+            qsizetype n = 0;
+            bool holds = false;
+            if constexpr (std::is_same_v<Unit, char16_t>) {
+                n = token.text.size();
+                holds = holdsAt(text, size, at, Units16::of(token.text), n);
+            } else {
+                n = token.bytes.size();
+                holds = holdsAt(text, size, at, Units8::of(token.bytes), n);
+            }
+            if (!holds)
                 return false;
-            at += token.text.size();
+            at += n;
             continue;
         }
         if (!token.names.isEmpty()) {
             qsizetype length = 0;
-            const int index = matchName(text, at, token.names, &length);
+            int index = -1;
+            if constexpr (std::is_same_v<Unit, char16_t>)
+                index = matchName(text, size, at, token.names, &length);
+            else
+                index = matchName(text, size, at, token.nameBytes, &length);
             if (index < 0)
                 return false;
             at += length;
@@ -227,8 +256,8 @@ bool PatternReader::read(QStringView text, Values& v) const {
         const qsizetype most = token.digits == 1 ? 2 : token.digits;
         qsizetype n = 0;
         int value = 0;
-        while (n < most && at + n < text.size() && text[at + n] >= u'0' && text[at + n] <= u'9') {
-            value = value * 10 + (text[at + n].unicode() - u'0');
+        while (n < most && at + n < size && text[at + n] >= '0' && text[at + n] <= '9') {
+            value = value * 10 + int(text[at + n] - '0');
             ++n;
         }
         if (n == 0 || (token.digits != 1 && n != token.digits))
@@ -266,12 +295,39 @@ bool PatternReader::read(QStringView text, Values& v) const {
         if (!ok)
             return false;
     }
-    return at == text.size();
+    return at == size;
 }
 
 std::optional<QTime> PatternReader::time(QStringView text) const {
     Values v;
-    if (!read(text, v) || v.minute < 0)
+    if (!read(text.utf16(), text.size(), v))
+        return std::nullopt;
+    return timeOf(v);
+}
+
+std::optional<QTime> PatternReader::time(QByteArrayView bytes) const {
+    Values v;
+    if (!read(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), v))
+        return std::nullopt;
+    return timeOf(v);
+}
+
+std::optional<QDate> PatternReader::date(QStringView text) const {
+    Values v;
+    if (!read(text.utf16(), text.size(), v))
+        return std::nullopt;
+    return dateOf(v);
+}
+
+std::optional<QDate> PatternReader::date(QByteArrayView bytes) const {
+    Values v;
+    if (!read(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), v))
+        return std::nullopt;
+    return dateOf(v);
+}
+
+std::optional<QTime> PatternReader::timeOf(const Values& v) const {
+    if (v.minute < 0)
         return std::nullopt;
     int hour = v.hour24;
     if (v.hour12 >= 0) {
@@ -291,9 +347,8 @@ std::optional<QTime> PatternReader::time(QStringView text) const {
     return time;
 }
 
-std::optional<QDate> PatternReader::date(QStringView text) const {
-    Values v;
-    if (!read(text, v) || v.year < 0 || v.month < 0 || v.day < 0)
+std::optional<QDate> PatternReader::dateOf(const Values& v) const {
+    if (v.year < 0 || v.month < 0 || v.day < 0)
         return std::nullopt;
     const QDate date(v.year, v.month, v.day);
     if (!date.isValid() || (v.dayOfWeek >= 0 && date.dayOfWeek() != v.dayOfWeek))

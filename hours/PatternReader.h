@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QDate>
+#include <QList>
 #include <QLocale>
 #include <QString>
 #include <QStringList>
@@ -35,6 +38,11 @@ public:
 
     std::optional<QTime> time(QStringView text) const;
     std::optional<QDate> date(QStringView text) const;
+    // The same read straight from the log's bytes, with nothing decoded: the code page
+    // gives every byte one character and back, so the encoded pieces match where the
+    // text would.
+    std::optional<QTime> time(QByteArrayView bytes) const;
+    std::optional<QDate> date(QByteArrayView bytes) const;
 
     // A two-digit year as POSIX strptime reads %y: 69..99 are 1969..1999, 00..68 are
     // 2000..2068. Old logs from the nineties and today's both read right, and a report
@@ -48,10 +56,15 @@ private:
         int digits = 0;    // 1: one or two digits, 2: exactly two, 4: exactly four
         QString text;      // a literal
         QStringList names; // month or day names, or AM and PM, as written to the file
+        QByteArray bytes;  // the same two in the code page's bytes
+        QList<QByteArray> nameBytes;
     };
     struct Values;
 
-    bool read(QStringView text, Values& values) const;
+    // Over the units of a text: char16_t for decoded text, unsigned char for bytes.
+    template <typename Unit> bool read(const Unit* text, qsizetype size, Values& values) const;
+    std::optional<QTime> timeOf(const Values& values) const;
+    std::optional<QDate> dateOf(const Values& values) const;
 
     std::vector<Token> m_tokens;
     bool m_usable = true;

@@ -5,6 +5,7 @@
 
 #include <QLocale>
 #include <QStringList>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cstring>
@@ -13,8 +14,89 @@ namespace ReportText {
 
 namespace {
 
+// A figure or a date put together by hand on the stack: a report over years of a large
+// staff has hundreds of thousands of rows, and QString::arg and QDate::toString cost
+// allocations and a parse of their pattern for every one.
+class Piece {
+public:
+    QStringView view() const { return QStringView(m_units.constData(), m_units.size()); }
+    QString text() const { return view().toString(); }
+    Piece& operator<<(QStringView text) {
+        m_units.append(text.utf16(), text.size());
+        return *this;
+    }
+    Piece& operator<<(char16_t c) {
+        m_units.append(c);
+        return *this;
+    }
+    // Decimal digits, zero-padded to `width`.
+    Piece& number(quint64 n, int width = 1) {
+        char16_t digits[24];
+        int count = 0;
+        do {
+            digits[count++] = char16_t(u'0' + n % 10);
+            n /= 10;
+        } while (n > 0);
+        for (int i = count; i < width; ++i)
+            m_units.append(u'0');
+        while (count > 0)
+            m_units.append(digits[--count]);
+        return *this;
+    }
+
+private:
+    QVarLengthArray<char16_t, 48> m_units;
+};
+
+Piece hoursPiece(qint64 seconds) {
+    const quint64 a = seconds < 0 ? quint64(0) - quint64(seconds) : quint64(seconds);
+    Piece p;
+    if (seconds < 0)
+        p << u'-';
+    p.number(a / 3600) << u':';
+    p.number(a / 60 % 60, 2) << u':';
+    p.number(a % 60, 2);
+    return p;
+}
+
+Piece decimalPiece(qint64 seconds) {
+    const qint64 a = seconds < 0 ? -seconds : seconds;
+    const qint64 hundredths = (a * 100 + 1800) / 3600;
+    Piece p;
+    if (seconds < 0 && hundredths > 0)
+        p << u'-';
+    p.number(quint64(hundredths / 100)) << u'.';
+    p.number(quint64(hundredths % 100), 2);
+    return p;
+}
+
+// yyyy-MM-dd, as Qt::ISODate gives it; Qt itself for years not of four digits.
+Piece isoPiece(const QDate& date) {
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);
+    Piece p;
+    if (year >= 1000 && year <= 9999) {
+        p.number(quint64(year), 4) << u'-';
+        p.number(quint64(month), 2) << u'-';
+        p.number(quint64(day), 2);
+    } else {
+        p << date.toString(Qt::ISODate);
+    }
+    return p;
+}
+
 QString isoDate(const QDate& date) {
-    return date.toString(Qt::ISODate);
+    return isoPiece(date).text();
+}
+
+// yyyy-MM-dd HH:mm:ss, as the two ISO texts with a space between.
+Piece isoDateTime(const QDate& date, int secondOfDay) {
+    Piece p = isoPiece(date);
+    p << u' ';
+    p.number(quint64(secondOfDay / 3600), 2) << u':';
+    p.number(quint64(secondOfDay / 60 % 60), 2) << u':';
+    p.number(quint64(secondOfDay % 60), 2);
+    return p;
 }
 
 // A name is typed by a person, but a control character in it must not reach the terminal.
@@ -42,9 +124,11 @@ class DayFlags {
 public:
     explicit DayFlags(const HoursSummary::Employee& e) : m_flags(e.hours->flags), m_at(e.firstFlag), m_end(e.endFlag) {}
     QString of(const DayHours& day) {
-        QStringList texts;
         while (m_at < m_end && m_flags[m_at].day < day.day)
             ++m_at;
+        if (m_at == m_end || m_flags[m_at].day != day.day)
+            return QString(); // most days
+        QStringList texts;
         while (m_at < m_end && m_flags[m_at].day == day.day)
             texts << flagText(m_flags[m_at++]);
         return texts.join(QStringLiteral("; "));
@@ -77,6 +161,50 @@ const char* const kFlagMeanings[HoursFlag::KindCount] = {
 struct Row {
     QString label, hours, decimal, rounded, roundedDecimal, flags;
     QString regular = {}, overtime = {}, doubleTime = {};
+};
+
+// A row's texts as views, so a day row's figures can stay on the stack.
+struct Cells {
+    QStringView label, hours, decimal, rounded, roundedDecimal, flags, regular, overtime, doubleTime;
+};
+
+Cells cellsOf(const Row& r) {
+    return {r.label, r.hours, r.decimal, r.rounded, r.roundedDecimal, r.flags, r.regular, r.overtime, r.doubleTime};
+}
+
+// The table's text gathered into large pieces for the sink, each ending at a line end:
+// a call a line would cost a conversion and a write a line.
+class TableText {
+public:
+    explicit TableText(const TextSink& write) : m_write(write) { m_text.reserve(kChunk + 1024); }
+    void text(QStringView text) { m_text.append(text); }
+    void left(QStringView text, qsizetype width) {
+        m_text.append(text);
+        pad(width - text.size());
+    }
+    void right(QStringView text, qsizetype width) {
+        pad(width - text.size());
+        m_text.append(text);
+    }
+    void endLine() {
+        m_text.append(u'\n');
+        if (m_text.size() >= kChunk)
+            flush();
+    }
+    void flush() {
+        if (!m_text.isEmpty())
+            m_write(m_text);
+        m_text.resize(0);
+    }
+
+private:
+    static constexpr qsizetype kChunk = 32 * 1024;
+    void pad(qsizetype n) {
+        if (n > 0)
+            m_text.resize(m_text.size() + n, u' ');
+    }
+    const TextSink& m_write;
+    QString m_text;
 };
 
 // A limit in hours as a person writes it: 40, 7.5.
@@ -113,8 +241,10 @@ QString overtimeRulesText(const OvertimeRules& r) {
 class Chunks {
 public:
     explicit Chunks(const ByteSink& sink) : m_sink(sink) { m_bytes = QByteArrayLiteral("\xEF\xBB\xBF"); }
-    void row(const QStringList& fields) {
-        m_bytes += fields.join(u',').toUtf8();
+    void row(const QStringList& fields) { row(fields.join(u',')); }
+    // A row already joined.
+    void row(QStringView fields) {
+        m_bytes += fields.toUtf8();
         m_bytes += "\r\n";
         if (m_bytes.size() >= 64 * 1024)
             flush();
@@ -135,21 +265,11 @@ private:
 } // namespace
 
 QString hoursText(qint64 seconds) {
-    const qint64 a = seconds < 0 ? -seconds : seconds;
-    return QStringLiteral("%1%2:%3:%4")
-        .arg(seconds < 0 ? QStringLiteral("-") : QString())
-        .arg(a / 3600)
-        .arg(a / 60 % 60, 2, 10, QLatin1Char('0'))
-        .arg(a % 60, 2, 10, QLatin1Char('0'));
+    return hoursPiece(seconds).text();
 }
 
 QString decimalText(qint64 seconds) {
-    const qint64 a = seconds < 0 ? -seconds : seconds;
-    const qint64 hundredths = (a * 100 + 1800) / 3600;
-    return QStringLiteral("%1%2.%3")
-        .arg(seconds < 0 && hundredths > 0 ? QStringLiteral("-") : QString())
-        .arg(hundredths / 100)
-        .arg(hundredths % 100, 2, 10, QLatin1Char('0'));
+    return decimalPiece(seconds).text();
 }
 
 QString flagText(const HoursFlag& flag) {
@@ -231,27 +351,49 @@ void table(const HoursSummary& s, const TextSink& write) {
             roundedDecimalWidth = std::max(roundedDecimalWidth, signedDecimal(e.rounded - e.seconds).size());
         }
     }
-    const auto line = [&](const Row& row) {
-        QString text = row.label.leftJustified(labelWidth) + QStringLiteral("  ") +
-                       row.hours.rightJustified(hoursWidth) + QStringLiteral("  ") +
-                       row.decimal.rightJustified(decimalWidth);
-        if (rounding)
-            text += QStringLiteral("  ") + row.rounded.rightJustified(roundedWidth) + QStringLiteral("  ") +
-                    row.roundedDecimal.rightJustified(roundedDecimalWidth);
-        if (pay)
-            text += QStringLiteral("  ") + row.regular.rightJustified(regularWidth) + QStringLiteral("  ") +
-                    row.overtime.rightJustified(overtimeWidth);
-        if (pay && doubleTime)
-            text += QStringLiteral("  ") + row.doubleTime.rightJustified(doubleWidth);
-        if (!row.flags.isEmpty())
-            text += QStringLiteral("  ") + row.flags;
-        write(text + u'\n');
+    TableText out(write);
+    const auto line = [&](const Cells& row) {
+        out.left(row.label, labelWidth);
+        out.text(u"  ");
+        out.right(row.hours, hoursWidth);
+        out.text(u"  ");
+        out.right(row.decimal, decimalWidth);
+        if (rounding) {
+            out.text(u"  ");
+            out.right(row.rounded, roundedWidth);
+            out.text(u"  ");
+            out.right(row.roundedDecimal, roundedDecimalWidth);
+        }
+        if (pay) {
+            out.text(u"  ");
+            out.right(row.regular, regularWidth);
+            out.text(u"  ");
+            out.right(row.overtime, overtimeWidth);
+        }
+        if (pay && doubleTime) {
+            out.text(u"  ");
+            out.right(row.doubleTime, doubleWidth);
+        }
+        if (!row.flags.isEmpty()) {
+            out.text(u"  ");
+            out.text(row.flags);
+        }
+        out.endLine();
     };
+    const auto rowLine = [&](const Row& row) { line(cellsOf(row)); };
+    // What a day's label starts with, by its day of the week.
+    QString dayLabels[8];
+    for (int d = 1; d <= 7; ++d)
+        dayLabels[d] =
+            QStringLiteral("  ") + locale.dayName(d, QLocale::ShortFormat).leftJustified(dayNameWidth) + u' ';
 
-    write(title + QStringLiteral("\n\n"));
+    out.text(title);
+    out.text(u"\n");
+    out.endLine();
     for (const auto& e : s.employees) {
-        write(printable(e.hours->name) + u'\n');
-        line(heading);
+        out.text(printable(e.hours->name));
+        out.endLine();
+        rowLine(heading);
         DayFlags flags(e);
         PayWalk walk(*e.hours, s.overtime, rounding);
         std::size_t weekAt = 0;
@@ -260,13 +402,23 @@ void table(const HoursSummary& s, const TextSink& write) {
         for (const DayHours* day = e.begin(); day != e.end(); ++day) {
             const QDate date = day->date();
             const DayPay& p = walk.of(*day);
-            line(payOf({QStringLiteral("  ") +
-                            locale.dayName(date.dayOfWeek(), QLocale::ShortFormat).leftJustified(dayNameWidth) + u' ' +
-                            isoDate(date),
-                        hoursText(day->seconds), decimalText(day->seconds),
-                        rounding ? hoursText(day->rounded) : QString(),
-                        rounding ? decimalText(day->rounded) : QString(), flags.of(*day)},
-                       p));
+            Piece label;
+            label << dayLabels[date.dayOfWeek()] << isoPiece(date).view();
+            const Piece hours = hoursPiece(day->seconds), decimal = decimalPiece(day->seconds);
+            Piece roundedHours, roundedDecimal, regular, overtime, doubled;
+            if (rounding) {
+                roundedHours = hoursPiece(day->rounded);
+                roundedDecimal = decimalPiece(day->rounded);
+            }
+            if (pay) {
+                regular = decimalPiece(p.regular);
+                overtime = decimalPiece(p.overtime);
+                if (doubleTime)
+                    doubled = decimalPiece(p.doubleTime);
+            }
+            const QString dayFlags = flags.of(*day);
+            line({label.view(), hours.view(), decimal.view(), roundedHours.view(), roundedDecimal.view(), dayFlags,
+                  regular.view(), overtime.view(), doubled.view()});
             weekSeconds += day->seconds;
             weekRounded += day->rounded;
             weekPaid.regular += p.regular;
@@ -279,66 +431,67 @@ void table(const HoursSummary& s, const TextSink& write) {
                     note = QStringLiteral("whole week %1 to %2: %3 hours for overtime")
                                .arg(isoDate(QDate::fromJulianDay(week.start)),
                                     isoDate(QDate::fromJulianDay(week.start + 6)), decimalText(week.paid));
-                line(payOf({QStringLiteral("  Week total"), hoursText(weekSeconds), decimalText(weekSeconds),
-                            rounding ? hoursText(weekRounded) : QString(),
-                            rounding ? decimalText(weekRounded) : QString(), note},
-                           weekPaid));
+                rowLine(payOf({QStringLiteral("  Week total"), hoursText(weekSeconds), decimalText(weekSeconds),
+                               rounding ? hoursText(weekRounded) : QString(),
+                               rounding ? decimalText(weekRounded) : QString(), note},
+                              weekPaid));
                 ++weekAt;
                 weekSeconds = weekRounded = 0;
                 weekPaid = {};
             }
         }
-        line(payOf({QStringLiteral("  Total"),
-                    hoursText(e.seconds),
-                    decimalText(e.seconds),
-                    rounding ? hoursText(e.rounded) : QString(),
-                    rounding ? decimalText(e.rounded) : QString(),
-                    {}},
-                   e.paid));
+        rowLine(payOf({QStringLiteral("  Total"),
+                       hoursText(e.seconds),
+                       decimalText(e.seconds),
+                       rounding ? hoursText(e.rounded) : QString(),
+                       rounding ? decimalText(e.rounded) : QString(),
+                       {}},
+                      e.paid));
         if (rounding)
-            line({QStringLiteral("  Difference"),
-                  {},
-                  {},
-                  signedHours(e.rounded - e.seconds),
-                  signedDecimal(e.rounded - e.seconds),
-                  {}});
-        write(QStringLiteral("\n"));
+            rowLine({QStringLiteral("  Difference"),
+                     {},
+                     {},
+                     signedHours(e.rounded - e.seconds),
+                     signedDecimal(e.rounded - e.seconds),
+                     {}});
+        out.endLine();
     }
-    line(grand);
+    rowLine(grand);
 
     // The legend: how the figures are made, and what each flag shown means.
-    write(QStringLiteral("\nHours are exact to the second; decimal hours are rounded to the hundredth.\n"
-                         "Totals add up the exact seconds and are rounded once, so the rounded daily figures "
-                         "may not add up to them exactly.\n"));
-    write(QStringLiteral("Shifts are the time that passed in the time zone %1, counted on the day they began.\n")
-              .arg(s.zone));
+    out.text(QStringLiteral("\nHours are exact to the second; decimal hours are rounded to the hundredth.\n"
+                            "Totals add up the exact seconds and are rounded once, so the rounded daily figures "
+                            "may not add up to them exactly.\n"));
+    out.text(QStringLiteral("Shifts are the time that passed in the time zone %1, counted on the day they began.\n")
+                 .arg(s.zone));
     if (rounding) {
         const QString how = s.rounding.mode == Rounding::Up     ? QStringLiteral("up to a whole %1 minutes")
                             : s.rounding.mode == Rounding::Down ? QStringLiteral("down to a whole %1 minutes")
                                                                 : QStringLiteral("to the nearest %1 minutes");
-        write(QStringLiteral("Rounded: each punch rounded %1 before its shift is measured; "
-                             "Difference is the rounded total less the exact one.\n")
-                  .arg(how.arg(s.rounding.minutes)));
+        out.text(QStringLiteral("Rounded: each punch rounded %1 before its shift is measured; "
+                                "Difference is the rounded total less the exact one.\n")
+                     .arg(how.arg(s.rounding.minutes)));
     }
-    write(overtimeRulesText(s.overtime));
+    out.text(overtimeRulesText(s.overtime));
     if (s.anyCrossing)
-        write(QStringLiteral("A workweek across an edge of the period is measured whole for overtime: its days "
-                             "outside the period count toward the weekly limit, and only the days inside are paid "
-                             "here.\n"));
+        out.text(QStringLiteral("A workweek across an edge of the period is measured whole for overtime: its days "
+                                "outside the period count toward the weekly limit, and only the days inside are paid "
+                                "here.\n"));
     if (s.flagKinds) {
         qsizetype nameWidth = 0;
         for (int k = 0; k < HoursFlag::KindCount; ++k) {
             if (s.flagKinds & (1u << k))
                 nameWidth = std::max<qsizetype>(nameWidth, qsizetype(std::strlen(kFlagNames[k])));
         }
-        write(QStringLiteral("Flags:\n"));
+        out.text(QStringLiteral("Flags:\n"));
         for (int k = 0; k < HoursFlag::KindCount; ++k) {
             if (s.flagKinds & (1u << k))
-                write(QStringLiteral("  %1  %2\n")
-                          .arg(QString::fromLatin1(kFlagNames[k]).leftJustified(nameWidth),
-                               QLatin1String(kFlagMeanings[k])));
+                out.text(QStringLiteral("  %1  %2\n")
+                             .arg(QString::fromLatin1(kFlagNames[k]).leftJustified(nameWidth),
+                                  QLatin1String(kFlagMeanings[k])));
         }
     }
+    out.flush();
 }
 
 QString table(const HoursSummary& summary) {
@@ -369,23 +522,26 @@ bool csv(const HoursSummary& s, const ByteSink& write) {
             const DayPay& pay = walk.of(day);
             int weekYear = 0;
             const int week = date.weekNumber(&weekYear);
-            QStringList row{name, isoDate(date),
-                            QStringLiteral("%1-W%2").arg(weekYear).arg(week, 2, 10, QLatin1Char('0'))};
-            row << (day.firstIn < 0 ? QString()
-                                    : isoDate(date) + u' ' +
-                                          QTime::fromMSecsSinceStartOfDay(day.firstIn * 1000).toString(Qt::ISODate));
-            row << (day.lastOut < 0
-                        ? QString()
-                        : isoDate(QDate::fromJulianDay(day.lastOut / 86400)) + u' ' +
-                              QTime::fromMSecsSinceStartOfDay(int(day.lastOut % 86400) * 1000).toString(Qt::ISODate));
-            row << hoursText(day.seconds);
+            Piece row;
+            row << name << u',' << isoPiece(date).view() << u',';
+            // The ISO week as Qt writes numbers: a year outside 1..9999 keeps its sign.
+            if (weekYear < 0)
+                row << u'-';
+            row.number(quint64(weekYear < 0 ? -qint64(weekYear) : weekYear)) << u"-W";
+            row.number(quint64(week), 2) << u',';
+            if (day.firstIn >= 0)
+                row << isoDateTime(date, day.firstIn).view();
+            row << u',';
+            if (day.lastOut >= 0)
+                row << isoDateTime(QDate::fromJulianDay(day.lastOut / 86400), int(day.lastOut % 86400)).view();
+            row << u',' << hoursPiece(day.seconds).view();
             if (rounding)
-                row << hoursText(day.rounded);
-            row << hoursText(pay.regular) << hoursText(pay.overtime);
+                row << u',' << hoursPiece(day.rounded).view();
+            row << u',' << hoursPiece(pay.regular).view() << u',' << hoursPiece(pay.overtime).view();
             if (doubleTime)
-                row << hoursText(pay.doubleTime);
-            row << csvField(flags.of(day));
-            out.row(row);
+                row << u',' << hoursPiece(pay.doubleTime).view();
+            row << u',' << csvField(flags.of(day));
+            out.row(row.view());
         }
     }
     return out.flush();

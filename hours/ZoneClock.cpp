@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr qint64 kUnixEpochDay = 2440588; // Julian day of 1970-01-01
 // Offsets from UTC stay within a day, and the changes of one zone lie days apart.
 constexpr qint64 kDay = 86400;
 
@@ -18,7 +17,7 @@ int ZoneClock::offsetAt(qint64 utc) const {
     return m_zone.offsetFromUtc(QDateTime::fromSecsSinceEpoch(utc, Qt::UTC));
 }
 
-ZoneClock::Instant ZoneClock::at(qint32 julianDay, qint32 secondOfDay) {
+ZoneClock::Instant ZoneClock::atNewDay(qint32 julianDay, qint32 secondOfDay) {
     const qint64 midnight = (qint64(julianDay) - kUnixEpochDay) * kDay;
     if (julianDay != m_day) {
         m_day = julianDay;

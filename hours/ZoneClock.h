@@ -19,10 +19,20 @@ public:
 
     explicit ZoneClock(const QTimeZone& zone);
 
-    Instant at(qint32 julianDay, qint32 secondOfDay);
+    Instant at(qint32 julianDay, qint32 secondOfDay) {
+        // Inline for a million punches: most share a day with no change near it.
+        if (julianDay == m_day && m_plain) {
+            const qint64 utc = (qint64(julianDay) - kUnixEpochDay) * 86400 + secondOfDay - m_offset;
+            return {utc, utc, false};
+        }
+        return atNewDay(julianDay, secondOfDay);
+    }
     const QTimeZone& zone() const { return m_zone; }
 
 private:
+    static constexpr qint64 kUnixEpochDay = 2440588; // Julian day of 1970-01-01
+
+    Instant atNewDay(qint32 julianDay, qint32 secondOfDay);
     int offsetAt(qint64 utc) const;
 
     QTimeZone m_zone;

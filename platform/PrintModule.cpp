@@ -82,32 +82,64 @@ bool failed(QString* error, const char* what, bool askedCups = true) {
 
 // Qt's CUPS engine hands the job to CUPS and drops the answer, so a refused job
 // looked printed, and a stopped queue kept it to print later, after the user had
-// been told to try again. So the document is made as a PDF here and sent by us,
-// after the queue has said it is ready, and the job counts only once CUPS has
-// taken it.
-bool printOnTheDefaultQueue(const QString& text, QString* error) {
-    const std::unique_ptr<http_t, HttpClose> http(
-        httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, kConnectTimeoutMs, nullptr));
-    if (!http)
-        return failed(error, "no CUPS server");
-    httpSetTimeout(http.get(), kServerTimeoutSeconds, nullptr, nullptr);
+// been told to try again. So every document is sent by us as a PDF, after the queue
+// has said it is ready, and the job counts only once CUPS has taken it.
+class DefaultQueue {
+public:
+    bool open(QString* error) {
+        m_http.reset(
+            httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, kConnectTimeoutMs, nullptr));
+        if (!m_http)
+            return failed(error, "no CUPS server");
+        httpSetTimeout(m_http.get(), kServerTimeoutSeconds, nullptr, nullptr);
 
-    const std::unique_ptr<cups_dest_t, DestFree> dest(cupsGetNamedDest(http.get(), nullptr, nullptr));
-    if (!dest)
-        return failed(error, "no default printer");
-    const char* accepting = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
-    const char* state = cupsGetOption("printer-state", dest->num_options, dest->options);
-    if (accepting && std::strcmp(accepting, "true") != 0)
-        return failed(error, "the printer is not accepting jobs", false);
-    if (state && std::atoi(state) == IPP_PSTATE_STOPPED)
-        return failed(error, "the printer is stopped", false);
+        m_dest.reset(cupsGetNamedDest(m_http.get(), nullptr, nullptr));
+        if (!m_dest)
+            return failed(error, "no default printer");
+        const char* accepting = cupsGetOption("printer-is-accepting-jobs", m_dest->num_options, m_dest->options);
+        const char* state = cupsGetOption("printer-state", m_dest->num_options, m_dest->options);
+        if (accepting && std::strcmp(accepting, "true") != 0)
+            return failed(error, "the printer is not accepting jobs", false);
+        if (state && std::atoi(state) == IPP_PSTATE_STOPPED)
+            return failed(error, "the printer is stopped", false);
+        return true;
+    }
+
+    // The queue as Qt's printing knows it, for its paper; null when Qt does not.
+    QPrinterInfo info() const {
+        QString id = QString::fromLocal8Bit(m_dest->name);
+        if (m_dest->instance)
+            id += QLatin1Char('/') + QString::fromLocal8Bit(m_dest->instance);
+        return QPrinterInfo::printerInfo(id);
+    }
+
+    // `media` empty leaves the paper to the printer.
+    bool send(const QString& pdfFile, const QByteArray& title, const QByteArray& media, QString* error) {
+        cups_option_t* options = nullptr;
+        int optionCount = cupsAddOption("document-format", CUPS_FORMAT_PDF, 0, &options);
+        if (!media.isEmpty())
+            optionCount = cupsAddOption("media", media.constData(), optionCount, &options);
+        const int job = cupsPrintFile2(m_http.get(), m_dest->name, QFile::encodeName(pdfFile).constData(),
+                                       title.constData(), optionCount, options);
+        cupsFreeOptions(optionCount, options);
+        if (job <= 0)
+            return failed(error, "the printer did not take the job");
+        return true;
+    }
+
+private:
+    std::unique_ptr<http_t, HttpClose> m_http;
+    std::unique_ptr<cups_dest_t, DestFree> m_dest;
+};
+
+bool printOnTheDefaultQueue(const QString& text, QString* error) {
+    DefaultQueue queue;
+    if (!queue.open(error))
+        return false;
 
     // The printer's own paper and printable area: Qt keeps its A4 on any printer that
     // has A4, and its PDF output alone would use its own narrow margins.
-    QString id = QString::fromLocal8Bit(dest->name);
-    if (dest->instance)
-        id += QLatin1Char('/') + QString::fromLocal8Bit(dest->instance);
-    const QPrinterInfo info = QPrinterInfo::printerInfo(id);
+    const QPrinterInfo info = queue.info();
     std::unique_ptr<QPrinter> printer;
     if (info.isNull()) {
         printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -128,18 +160,8 @@ bool printOnTheDefaultQueue(const QString& text, QString* error) {
     printer->setDocName(QStringLiteral("Quorvel"));
     if (!paintLines(*printer, text))
         return failed(error, "the document could not be made", false);
-
-    cups_option_t* options = nullptr;
-    int optionCount = cupsAddOption("document-format", CUPS_FORMAT_PDF, 0, &options);
-    const QByteArray media = layout.pageSize().key().toUtf8();
-    if (!info.isNull() && !media.isEmpty())
-        optionCount = cupsAddOption("media", media.constData(), optionCount, &options);
-    const int job =
-        cupsPrintFile2(http.get(), dest->name, QFile::encodeName(file).constData(), "Quorvel", optionCount, options);
-    cupsFreeOptions(optionCount, options);
-    if (job <= 0)
-        return failed(error, "the printer did not take the job");
-    return true;
+    return queue.send(file, QByteArrayLiteral("Quorvel"),
+                      info.isNull() ? QByteArray() : layout.pageSize().key().toUtf8(), error);
 }
 
 } // namespace
@@ -155,4 +177,30 @@ extern "C" Q_DECL_EXPORT bool quorvelPrintText(const QString& pdfFileName, const
     printer.setOutputFileName(pdfFileName);
     printer.setDocName(QStringLiteral("Quorvel"));
     return paintLines(printer, text) || failed(error, "the document could not be made", false);
+}
+
+// A document made elsewhere goes to the queue byte for byte. Its paper is asked for
+// only when the printer has it; otherwise CUPS fits the pages to the printer's own.
+extern "C" Q_DECL_EXPORT bool quorvelPrintPdf(const QByteArray& pdf, const QString& title, const QPageSize& paper,
+                                              QString* error) {
+    static_assert(std::is_same_v<decltype(&quorvelPrintPdf), PrintModule::PrintPdf>);
+    DefaultQueue queue;
+    if (!queue.open(error))
+        return false;
+    QByteArray media;
+    for (const QPageSize& size : queue.info().supportedPageSizes()) {
+        if (size.isEquivalentTo(paper)) {
+            media = size.key().toUtf8();
+            break;
+        }
+    }
+
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        return failed(error, "no temporary folder", false);
+    QFile file(dir.filePath(QStringLiteral("print.pdf")));
+    if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size() || !file.flush())
+        return failed(error, "the document could not be made", false);
+    file.close();
+    return queue.send(file.fileName(), title.toUtf8(), media, error);
 }

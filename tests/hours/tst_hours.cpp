@@ -184,6 +184,10 @@ private Q_SLOTS:
     void readsTheSameWhateverTheBlockSize();
     void skipsAnOverlongLineWithoutHoldingIt();
     void readsThePunchesOfTheLongestName();
+    void readsTheSameOnWorkerThreads();
+    void readsBytesAsTheTextTheyDecodeTo();
+    void figuresAsText_data();
+    void figuresAsText();
 
     void commandLine_data();
     void commandLine();
@@ -1149,6 +1153,169 @@ void TestHours::readsThePunchesOfTheLongestName() {
         QCOMPARE(skipped, QStringList());
         QVERIFY2(table.contains(QStringLiteral("Grand total       23:59:59")), qPrintable(table.right(200)));
     }
+}
+
+// A log long enough to be cut up on worker threads: more names than the readers' first
+// tables hold, names and times alike but for their middle bytes, lines to skip, a line
+// too long to hold, days going by. Whatever the threads and blocks, the same report and
+// the same skipped lines, and the hours the log was made with.
+void TestHours::readsTheSameOnWorkerThreads() {
+    QStringList names;
+    for (int i = 0; i < 150; ++i)
+        names << QStringLiteral("Emp%1loyee").arg(i, 3, 10, QLatin1Char('0'));
+    for (int i = 0; i < 5; ++i)
+        names << QStringLiteral("Alexandra Beatrix %1 Montgomery-Smith").arg(i);
+    names << QStringLiteral("Ann") << QStringLiteral("Quinn >> Q");
+    QByteArray log = TextCodec::encode(kLongHeader) + "\r\n\r\n";
+    qint64 expected = 0;
+    int junk = 0;
+    for (int d = 0; d < 12; ++d) {
+        const QString date = shortDateText(QDate(2025, 3, 1).addDays(d));
+        struct Punch {
+            int at;
+            QString name;
+            bool in;
+        };
+        std::vector<Punch> day;
+        // The same clock reading in the morning and at night: texts alike but for AM and PM.
+        const int early = 2 * 3600 + d * 61;
+        day.push_back({early, QStringLiteral("Night Owl"), true});
+        day.push_back({early + 12 * 3600, QStringLiteral("Night Owl"), false});
+        expected += 12 * 3600;
+        for (int i = 0; i < names.size(); ++i) {
+            const int at = 3600 + (i * 37 + d * 101) % 40000, length = 60 + (i * 13 + d * 7) % 30000;
+            day.push_back({at, names[i], true});
+            day.push_back({at + length, names[i], false});
+            expected += length;
+        }
+        std::stable_sort(day.begin(), day.end(), [](const Punch& a, const Punch& b) { return a.at < b.at; });
+        for (std::size_t k = 0; k < day.size(); ++k) {
+            log += punch(day[k].name, day[k].in, longTimeText(QTime(0, 0).addSecs(day[k].at)), date);
+            if (k % 97 == 0) {
+                log += "not a punch " + QByteArray::number(++junk) + "\r\n";
+            }
+        }
+        if (d == 5)
+            log += QByteArray(LogReader::kLongestLine + 5, 'x') + "\r\n";
+    }
+    writeFile(QStringLiteral("threads.dat"), log);
+
+    const auto readWith = [](int workers, qsizetype blockSize, QStringList* skipped) {
+        HoursReport report;
+        LogReader reader(
+            report,
+            [&](qint64 number, const QString& why) { *skipped << QStringLiteral("%1: %2").arg(number).arg(why); },
+            blockSize);
+        reader.setWorkers(workers);
+        const int fd = ::open("threads.dat", O_RDONLY);
+        int code = 0;
+        const bool ok = fd >= 0 && reader.read(fd, &code);
+        if (fd >= 0)
+            ::close(fd);
+        report.finish();
+        return ok ? ReportText::table(report.summary(QDate(), QDate())) : QStringLiteral("read failed");
+    };
+    QStringList firstSkipped;
+    const QString first = readWith(0, 256 * 1024, &firstSkipped);
+    QCOMPARE(firstSkipped.filter(QStringLiteral(": not a punch line")).size(), junk);
+    QCOMPARE(firstSkipped.filter(QStringLiteral(": longer than %1 characters").arg(LogReader::kLongestLine)).size(), 1);
+    QCOMPARE(firstSkipped.size(), junk + 1);
+    QVERIFY2(first.contains(QStringLiteral("Grand total  ")) && first.section(QStringLiteral("Grand total"), 1)
+                                                                    .simplified()
+                                                                    .startsWith(ReportText::hoursText(expected) + u' '),
+             qPrintable(first.section(QStringLiteral("Grand total"), 1).left(80)));
+    for (const int workers : {1, 3, 8}) {
+        for (const qsizetype blockSize : {100, 4096, 256 * 1024}) {
+            QStringList skipped;
+            QCOMPARE(readWith(workers, blockSize, &skipped), first);
+            QCOMPARE(skipped, firstSkipped);
+        }
+    }
+
+    // Punches handed on rather than added up come in the log's order all the same.
+    const auto punchesWith = [](int workers) {
+        QStringList punches;
+        LogReader reader(
+            [&](QStringView name, bool clockedIn, const QDate& date, const QTime& time) {
+                punches << QStringLiteral("%1 %2 %3 %4")
+                               .arg(name, clockedIn ? QStringLiteral("in") : QStringLiteral("out"),
+                                    date.toString(Qt::ISODate), time.toString(Qt::ISODate));
+            },
+            LogReader::Skipped(), 4096);
+        reader.setWorkers(workers);
+        const int fd = ::open("threads.dat", O_RDONLY);
+        int code = 0;
+        if (fd < 0 || !reader.read(fd, &code))
+            punches << QStringLiteral("read failed");
+        if (fd >= 0)
+            ::close(fd);
+        return punches;
+    };
+    const QStringList inOrder = punchesWith(0);
+    QCOMPARE(inOrder.size(), 12 * (names.size() + 1) * 2);
+    QCOMPARE(punchesWith(4), inOrder);
+}
+
+// The log is read on its bytes, never decoded: every rendering the clock writes, in every
+// locale, reads from its bytes as from its text, and a damaged one is refused the same.
+void TestHours::readsBytesAsTheTextTheyDecodeTo() {
+    QList<QTime> times{QTime(0, 0), QTime(9, 5, 7), QTime(12, 0), QTime(13, 30, 59), QTime(23, 59, 59)};
+    QList<QDate> dates{QDate(1969, 1, 1), QDate(2000, 2, 29), QDate(2025, 3, 9), QDate(2068, 12, 31)};
+    const QList<QLocale> locales =
+        QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+    for (const QLocale& locale : locales) {
+        QLocale::setDefault(locale);
+        const PatternReader timeReader = PatternReader::punchTimes();
+        const PatternReader dateReader = PatternReader::punchDates();
+        for (const QTime& t : times) {
+            const QByteArray bytes = TextCodec::encode(longTimeText(t));
+            for (const QByteArray& b : {bytes, bytes.chopped(1), bytes + 'x'}) {
+                const std::optional<QTime> fromText = timeReader.time(TextCodec::decode(b));
+                QVERIFY2(timeReader.time(QByteArrayView(b)) == fromText,
+                         qPrintable(locale.name() + u' ' + QString::fromLatin1(b)));
+            }
+        }
+        for (const QDate& d : dates) {
+            const QByteArray bytes = TextCodec::encode(shortDateText(d));
+            for (const QByteArray& b : {bytes, bytes.chopped(1), bytes + '1'}) {
+                const std::optional<QDate> fromText = dateReader.date(TextCodec::decode(b));
+                QVERIFY2(dateReader.date(QByteArrayView(b)) == fromText,
+                         qPrintable(locale.name() + u' ' + QString::fromLatin1(b)));
+            }
+        }
+    }
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+void TestHours::figuresAsText_data() {
+    QTest::addColumn<qint64>("seconds");
+    QTest::addColumn<QString>("hours");
+    QTest::addColumn<QString>("decimal");
+
+    QTest::newRow("nothing") << qint64(0) << "0:00:00"
+                             << "0.00";
+    QTest::newRow("a second") << qint64(1) << "0:00:01"
+                              << "0.00";
+    QTest::newRow("half a hundredth goes up") << qint64(18) << "0:00:18"
+                                              << "0.01";
+    QTest::newRow("a working day") << qint64(8 * 3600 + 5 * 60) << "8:05:00"
+                                   << "8.08";
+    QTest::newRow("the last second of an hour") << qint64(3599) << "0:59:59"
+                                                << "1.00";
+    QTest::newRow("a rounding taken off") << qint64(-7 * 60) << "-0:07:00"
+                                          << "-0.12";
+    QTest::newRow("too little to show as negative") << qint64(-17) << "-0:00:17"
+                                                    << "0.00";
+    QTest::newRow("years of hours") << qint64(123456789) << "34293:33:09"
+                                    << "34293.55";
+}
+
+void TestHours::figuresAsText() {
+    QFETCH(qint64, seconds);
+    QFETCH(QString, hours);
+    QFETCH(QString, decimal);
+    QCOMPARE(ReportText::hoursText(seconds), hours);
+    QCOMPARE(ReportText::decimalText(seconds), decimal);
 }
 
 void TestHours::commandLine_data() {

@@ -56,12 +56,14 @@ lintian --pedantic -I --tag-display-limit 0 "$deb" >lintian.log 2>&1 || true
 echo "lintian says:"
 sed 's/^/  /' lintian.log
 grep -q 'hardening-' lintian.log && fail "lintian finds the programs not hardened: $(grep 'hardening-' lintian.log)"
-# The one override is quorvel-hours' fortify tag, which it earns by having no call to fortify;
-# the clock shows the flags at work.
+# The only overrides are the hours modules' fortify tags, which they earn by having no call
+# to fortify; the two programs show the flags at work.
 overrides=$(grep -v '^#' "$root/usr/share/lintian/overrides/quorvel" | grep .)
-[ "$overrides" = "quorvel: hardening-no-fortify-functions [usr/bin/quorvel-hours]" ] ||
-    fail "the lintian overrides hide more than quorvel-hours' fortify tag: $overrides"
+[ "$overrides" = "quorvel: hardening-no-fortify-functions [usr/lib/quorvel/libquorvel-hours-sheet.so]
+quorvel: hardening-no-fortify-functions [usr/lib/quorvel/libquorvel-hours-window.so]" ] ||
+    fail "the lintian overrides hide more than the hours modules' fortify tags: $overrides"
 nm -D "$root/usr/lib/quorvel/quorvel" | grep -q '__printf_chk' || fail "the clock holds no fortified function"
+nm -D "$root/usr/bin/quorvel-hours" | grep -q '__fprintf_chk' || fail "quorvel-hours holds no fortified function"
 for program in "$root"/usr/lib/quorvel/* "$root/usr/bin/quorvel-hours"; do
     readelf -S "$program" | grep -q '\.comment' && fail "$program keeps its .comment section"
     readelf -d "$program" | grep -q 'BIND_NOW' || fail "$program is not linked with -z now"
@@ -120,4 +122,28 @@ xprop -id "$wid" _NET_WM_ICON | grep -q 'Icon ([1-9][0-9]* x [1-9][0-9]*)' || fa
 sleep 0.5
 import -display "$DISPLAY" -window root "$artefacts/package-clock.png"
 "$root/usr/bin/quorvel-hours" --help >/dev/null 2>&1 || fail "quorvel-hours --help failed"
+
+# The hours window: its desktop entry, its icons, and the unpacked program opening it over
+# a log of its own, its window module found from /usr/bin in ../lib/quorvel.
+hours_entry=$root/usr/share/applications/quorvel-hours.desktop
+desktop-file-validate "$hours_entry" || fail "the hours window's desktop entry does not validate"
+grep -qx 'Name=Quorvel Hours' "$hours_entry" || fail "the hours window's desktop entry is not named Quorvel Hours"
+grep -qx 'Exec=quorvel-hours --window' "$hours_entry" || fail "the hours window's desktop entry does not open the window"
+grep -qx 'Icon=quorvel-hours' "$hours_entry" || fail "the hours window's desktop entry names no icon of its own"
+for f in usr/lib/quorvel/libquorvel-hours-window.so usr/share/icons/hicolor/scalable/apps/quorvel-hours.svg \
+    usr/share/icons/hicolor/48x48/apps/quorvel-hours.png; do
+    [ -e "$root/$f" ] || fail "the package has no /$f"
+done
+printf 'Ann >> Clocked in at  8:00:00 AM On ->    5/4/26\r\n\r\nAnn >> Clocked out at  5:00:00 PM On ->    5/4/26\r\n\r\n' \
+    >time1.dat
+QT_QPA_PLATFORM=xcb QT_FONT_DPI=96 "$root/usr/bin/quorvel-hours" --window >hours.log 2>&1 &
+hours_pid=$!
+hours_wid=$(wait_window 'Quorvel Hours')
+[ -n "$hours_wid" ] || { cat hours.log >&2; fail "the unpacked quorvel-hours --window showed no window"; }
+# The window itself, not a box saying why it could not open.
+xprop -id "$hours_wid" WM_WINDOW_ROLE | grep -q '"quorvelHours"' || { cat hours.log >&2; fail "quorvel-hours --window showed a box, not its window"; }
+sleep 0.5
+import -display "$DISPLAY" -window root "$artefacts/package-hours.png"
+kill "$hours_pid"
+wait "$hours_pid" 2>/dev/null || true
 echo "package $(basename "$deb") checked"

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "core/Services.h"
+#include "hours/HoursCommand.h"
+#include "hours/HoursSource.h"
+
+#include <QMainWindow>
+
+#include <functional>
+#include <memory>
+
+class HoursReport;
+class HoursTableModel;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QPushButton;
+class QTableView;
+
+// The manager's window over the hours: a pay period picked from the presets or by two
+// dates, the days, weekly totals and employee totals of that period in a table, and the
+// day CSV, the totals CSV and the timesheets (saved as PDF or printed) of what it shows.
+// The logs are read once; a new period is a new summary of the same report.
+class HoursWindow : public QMainWindow {
+    Q_OBJECT
+    friend struct HoursWindowLayout; // the table of controls fills the members below
+public:
+    // Where the documents go: a file the person picks, and the timesheets' writer and
+    // printer. Tests put their own in.
+    struct Outputs {
+        // The file to save in, or the empty text when the person cancelled.
+        std::function<QString(QWidget* parent, const QString& title, const QString& suggested, const QString& filter)>
+            chooseFile;
+        std::function<bool(const HoursSummary& summary, const QString& file, QString* error)> writePdf;
+        std::function<bool(const HoursSummary& summary, QString* error)> print;
+    };
+    // The save dialog of Qt, asking before a file is replaced.
+    static QString chooseFileToSave(QWidget* parent, const QString& title, const QString& suggested,
+                                    const QString& filter);
+
+    // The logs a window reads: those named, else time1.dat here, else the clock's own in
+    // its working directory (where the desktop's entry cannot start this program).
+    static QStringList logsToRead(const QStringList& named);
+
+    HoursWindow(Services& services, HoursRequest request, Outputs outputs, QWidget* parent = nullptr);
+    ~HoursWindow() override;
+
+    // Reads the logs, the hourglass up meanwhile, and shows the period the request asks
+    // for (every day in the logs when it asks for none). False when a log cannot be
+    // read, after a box said why.
+    bool load();
+
+    const HoursSummary& summary() const;
+    const HoursTableModel& model() const { return *m_model; }
+
+Q_SIGNALS:
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void layOut();
+
+    void PeriodBox_Changed();
+    void FromDate_Changed();
+    void ToDate_Changed();
+    void WeekStartBox_Changed();
+    void SaveDaysButton_Click();
+    void SaveTotalsButton_Click();
+    void SavePdfButton_Click();
+    void PrintButton_Click();
+
+    QString periodKind() const;
+    void setDates(const QDate& from, const QDate& to);
+    // The table and the texts for the period the controls show.
+    void showPeriod();
+    void sizeColumns();
+    void fillLastColumn();
+    QString summaryText() const;
+    // A file picked to save in, refused when it is one of the logs; empty for none.
+    QString fileToSave(const QString& title, const QString& suggested, const QString& filter);
+    QString suggestedName(const QString& what, const QString& extension) const;
+    void saveCsv(bool days);
+    void fail(const QString& text);
+
+    Services& m_services;
+    HoursRequest m_request;
+    Outputs m_outputs;
+    HoursSource m_source;
+    std::unique_ptr<HoursReport> m_report;
+    HoursTableModel* m_model = nullptr;
+    qint64 m_skipped = 0;
+    QString m_firstSkip; // the first line passed over, as the command line tells it
+    bool m_loaded = false;
+    bool m_settingDates = false;
+    int m_lastColumnWidth = 0; // the flags and notes as wide as the rows measured need
+
+    QLabel* PeriodLabel = nullptr;
+    QComboBox* PeriodBox = nullptr;
+    QLabel* FromLabel = nullptr;
+    QDateEdit* FromDate = nullptr;
+    QLabel* ToLabel = nullptr;
+    QDateEdit* ToDate = nullptr;
+    QLabel* WeekStartLabel = nullptr;
+    QComboBox* WeekStartBox = nullptr;
+    QTableView* HoursTable = nullptr;
+    QLabel* SummaryLabel = nullptr;
+    QPushButton* SaveDaysButton = nullptr;
+    QPushButton* SaveTotalsButton = nullptr;
+    QPushButton* SavePdfButton = nullptr;
+    QPushButton* PrintButton = nullptr;
+};
