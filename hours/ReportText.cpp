@@ -99,15 +99,6 @@ Piece isoDateTime(const QDate& date, int secondOfDay) {
     return p;
 }
 
-// A name is typed by a person, but a control character in it must not reach the terminal.
-QString printable(QString text) {
-    for (QChar& c : text) {
-        if (c.category() == QChar::Other_Control)
-            c = u'?';
-    }
-    return text;
-}
-
 QString csvField(const QString& text) {
     // Quoted too when it starts or ends with a space, which some importers would trim.
     const bool plain = !text.contains(u',') && !text.contains(u'"') && !text.contains(u'\r') && !text.contains(u'\n') &&
@@ -278,6 +269,19 @@ QString flagText(const HoursFlag& flag) {
              longTimeText(flag.wallTime()));
 }
 
+QString weekEdgeNote(qint32 weekStart, qint64 paid) {
+    return QStringLiteral("whole week %1 to %2: %3 hours for overtime")
+        .arg(isoDate(QDate::fromJulianDay(weekStart)), isoDate(QDate::fromJulianDay(weekStart + 6)), decimalText(paid));
+}
+
+QString printable(QString text) {
+    for (QChar& c : text) {
+        if (c.category() == QChar::Other_Control)
+            c = u'?';
+    }
+    return text;
+}
+
 void table(const HoursSummary& s, const TextSink& write) {
     const bool rounding = s.rounding.active();
     // With nothing shown there is nothing to split, and no heading to name the columns.
@@ -428,9 +432,7 @@ void table(const HoursSummary& s, const TextSink& write) {
             if (day + 1 == e.end() || (day + 1)->day > week.start + 6) {
                 QString note;
                 if (week.crosses)
-                    note = QStringLiteral("whole week %1 to %2: %3 hours for overtime")
-                               .arg(isoDate(QDate::fromJulianDay(week.start)),
-                                    isoDate(QDate::fromJulianDay(week.start + 6)), decimalText(week.paid));
+                    note = weekEdgeNote(week.start, week.paid);
                 rowLine(payOf({QStringLiteral("  Week total"), hoursText(weekSeconds), decimalText(weekSeconds),
                                rounding ? hoursText(weekRounded) : QString(),
                                rounding ? decimalText(weekRounded) : QString(), note},

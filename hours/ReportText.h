@@ -34,5 +34,9 @@ bool totalsCsv(const HoursSummary& summary, const ByteSink& write);
 QString hoursText(qint64 seconds);   // 8:05:00; -0:07:00
 QString decimalText(qint64 seconds); // 8.08; -0.12
 QString flagText(const HoursFlag& flag);
+// Under a workweek across the period's edge: how much of it counts for overtime.
+QString weekEdgeNote(qint32 weekStart, qint64 paid); // "whole week 2026-09-27 to 2026-10-03: 40.00 hours for overtime"
+// A name as it is shown: a control character a person typed into it becomes '?'.
+QString printable(QString text);
 
 } // namespace ReportText

@@ -50,15 +50,6 @@ QString isoDate(const QDate& date) {
     return date.toString(Qt::ISODate);
 }
 
-// A name is typed by a person; a control character in it would print as a box.
-QString printable(QString text) {
-    for (QChar& c : text) {
-        if (c.category() == QChar::Other_Control)
-            c = u'?';
-    }
-    return text;
-}
-
 // The paper follows the locale: Letter where paper is measured in inches (the United
 // States, and the C locale, which the program reads as English (United States), as the
 // clock writes its log), A4 elsewhere. The layout fits on both.
@@ -234,10 +225,7 @@ EmployeeSheet rowsOf(const HoursSummary& s, const HoursSummary::Employee& e, con
                  withPay(figures(QStringLiteral("Week total"), {}, {}, weekSeconds, weekRounded), weekPaid)});
             if (week.crosses) {
                 // As the terminal's table says it.
-                sheet.rows.push_back(
-                    note(QStringLiteral("whole week %1 to %2: %3 hours for overtime")
-                             .arg(isoDate(QDate::fromJulianDay(week.start)),
-                                  isoDate(QDate::fromJulianDay(week.start + 6)), ReportText::decimalText(week.paid))));
+                sheet.rows.push_back(note(ReportText::weekEdgeNote(week.start, week.paid)));
                 sheet.anyCrossing = true;
             }
             ++weekAt;
@@ -599,7 +587,7 @@ public:
 private:
     void drawHeading(const HoursSummary& s, const EmployeeSheet& sheet, int part, int parts) {
         m_c.text(0, 0, m_width, kTitleHeight, Qt::AlignLeft | Qt::AlignVCenter,
-                 QStringLiteral("Timesheet: ") + printable(sheet.e->hours->name), m_f.title);
+                 QStringLiteral("Timesheet: ") + ReportText::printable(sheet.e->hours->name), m_f.title);
         const QString zone = QStringLiteral("Time zone %1").arg(s.zone);
         const double zoneWidth = m_c.width(m_f.heading, zone) + 1;
         m_c.text(0, kTitleHeight, m_width - zoneWidth - 12, kLineHeight, Qt::AlignLeft | Qt::AlignVCenter,
@@ -627,7 +615,7 @@ private:
         if (row.kind == Row::Note) {
             const double x = t.columns[1].x;
             m_c.text(x, y, t.columns[t.flagColumn].x - x, kRowHeight, Qt::AlignLeft | Qt::AlignVCenter,
-                     printable(row.cells.value(0)), m_f.note);
+                     ReportText::printable(row.cells.value(0)), m_f.note);
             return;
         }
         const bool strong = row.kind != Row::Day;
