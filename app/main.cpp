@@ -19,8 +19,12 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QIcon>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
 #include <QSessionManager>
 #include <QStyleFactory>
+#include <QSvgRenderer>
 #include <QThreadPool>
 #include <QTimer>
 #include <QWidget>
@@ -30,6 +34,27 @@
 #include <cstdlib>
 #include <cstring>
 #include <unistd.h>
+
+namespace {
+
+// The icon a taskbar and the window's title show, drawn from our SVG at the sizes they
+// use. A QIcon of the SVG itself would load Qt's SVG icon engine and render every size the
+// window manager is offered before the window maps: a few milliseconds of every start.
+QIcon windowIcon() {
+    QSvgRenderer svg(QStringLiteral(":/pictures/quorvel.svg"));
+    QIcon icon;
+    for (const int side : {16, 24, 32, 48, 64}) {
+        QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        svg.render(&painter);
+        painter.end();
+        icon.addPixmap(QPixmap::fromImage(image));
+    }
+    return icon;
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     // Answered before anything else: telling the version needs no display, lock or file.
@@ -48,7 +73,7 @@ int main(int argc, char* argv[]) {
     // costs start-up time).
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication app(argc, argv);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/quorvel.svg")));
+    QApplication::setWindowIcon(windowIcon());
     // The raster engine fills large SVG paths on the global thread pool, whose idle threads
     // would stay for half a minute: each must be woken and ended before a stop's exit is
     // done. They go after a tenth of a second idle instead.
