@@ -42,14 +42,27 @@ if [ -z "${QUORVEL_BIN:-}" ]; then
     [ -f "$build/build.ninja" ] || cmake -S "$top" -B "$build" -G Ninja >/dev/null
     bin="$build/app/quorvel"
     # Ninja's own check that nothing is to be done reads its whole graph and every file's
-    # time (25 ms). It is skipped when no file or folder of the source tree (a folder's time
-    # moves when a file in it is added, removed or renamed), the build's configuration or
-    # the installed packages changed since the last build that succeeded; the mark is
-    # taken before that build, so a change made while it ran is seen next time.
+    # time (25 ms). It is skipped when none of the clock's sources (the folders its program
+    # and modules are built from, two levels deep, and each folder itself, whose time moves
+    # when a file in it is added, removed or renamed), the build's configuration or the
+    # installed packages changed since the last build that succeeded. The shell's own test
+    # does it: starting find would cost more than the look itself. The mark is taken before
+    # that build, so a change made while it ran is seen next time.
     built="$build/.built-for-run"
-    if [ ! -x "$bin" ] || [ ! -f "$built" ] || [ "$build/build.ninja" -nt "$built" ] ||
-        [ /var/lib/dpkg/status -nt "$built" ] ||
-        [ -n "$(find "$top" \( -name .git -o -path "$top/build*" -o -path "$build" \) -prune -o -newer "$built" -print -quit)" ]; then
+    changed() {
+        [ ! -x "$bin" ] || [ ! -f "$built" ] && return 0
+        for f in "$build/build.ninja" /var/lib/dpkg/status "$top"/CMakeLists.txt "$top"/cmake "$top"/cmake/* \
+            "$top"/packaging/quorvel.svg "$top"/resources "$top"/resources/* "$top"/resources/*/*; do
+            [ "$f" -nt "$built" ] && return 0
+        done
+        for d in app clock access console records ui platform core; do
+            for f in "$top/$d" "$top/$d"/* "$top/$d"/*/*; do
+                [ "$f" -nt "$built" ] && return 0
+            done
+        done
+        return 1
+    }
+    if changed; then
         touch "$built.new"
         ninja -C "$build" --quiet quorvel
         mv -f "$built.new" "$built"

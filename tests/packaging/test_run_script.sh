@@ -8,7 +8,7 @@ set -eu
 src=$1
 top=$PWD/run-script-test
 rm -rf "$top"
-mkdir -p "$top/scripts" "$top/packaging" "$top/resources/sounds" "$top/core" "$top/bin" "$top/build/app"
+mkdir -p "$top/scripts" "$top/packaging" "$top/resources/sounds" "$top/core" "$top/docs" "$top/bin" "$top/build/app"
 cp "$src/scripts/run.sh" "$top/scripts/"
 cp "$src/packaging/quorvel-launch.sh" "$top/packaging/"
 printf '#!/bin/sh\n' >"$top/scripts/install-deps.sh"
@@ -70,5 +70,12 @@ later
 : >"$top/build/build.ninja"
 step reconfigured "build $started"
 step configured-once-more "$started"
+later
+# Nothing the clock is built from: no build.
+printf 'notes\n' >"$top/docs/notes.md"
+step elsewhere-edited "$started"
+later
+mkdir "$top/core/more" && printf 'int w;\n' >"$top/core/more/Deeper.cpp"
+step folder-added "build $started"
 rm -rf "$top" "$out"
 exit "$failed"
