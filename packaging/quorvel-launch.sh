@@ -19,13 +19,15 @@ sounds="${QUORVEL_SOUNDS:-$here/../share/quorvel}"
 data="${XDG_DATA_HOME:-$HOME/.local/share}"
 work="$data/Quorvel"
 
-# -m applies to the last directory only, and never to one that already exists.
-if [ ! -d "$work" ]; then
-    mkdir -p -m 700 "$data"
-    mkdir -p -m 700 "$work"
+# Folders made here are 0700 whatever the umask; one that exists keeps its mode.
+[ -d "$work" ] || (umask 077 && mkdir -p "$work")
+# The sounds missing there; both at once on a first start.
+if [ ! -e "$work/cuckoo.wav" ] && [ ! -e "$work/sparkhit.wav" ]; then
+    cp "$sounds/cuckoo.wav" "$sounds/sparkhit.wav" "$work/"
+else
+    for sound in cuckoo.wav sparkhit.wav; do
+        [ -e "$work/$sound" ] || cp "$sounds/$sound" "$work/$sound"
+    done
 fi
-for sound in cuckoo.wav sparkhit.wav; do
-    [ -e "$work/$sound" ] || cp "$sounds/$sound" "$work/$sound"
-done
 cd "$work"
 exec "$bin" "$@"
