@@ -79,12 +79,11 @@ int weekdayOf(const QString& text) {
 
 // Tests fix the day the program takes for today; a person never needs to.
 bool today(QDate* date) {
-    const QByteArray fixed = qgetenv("QUORVEL_HOURS_TODAY");
-    if (fixed.isEmpty()) {
+    if (!PayPeriod::fixedToday(date))
+        return false;
+    if (date->isNull())
         *date = QDate::currentDate();
-        return true;
-    }
-    return isoDate(QString::fromLatin1(fixed), date);
+    return true;
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cerrno>
@@ -37,6 +38,18 @@ Days of(const QString& kind, const QDate& first, const QDate& today, int weekSta
     }
     const QDate from = first.isValid() ? first : QDate(today.year(), today.month(), 1).addMonths(-1);
     return {from, from.addMonths(1).addDays(-1)};
+}
+
+bool fixedToday(QDate* date) {
+    const QByteArray fixed = qgetenv("QUORVEL_HOURS_TODAY");
+    *date = QDate();
+    if (fixed.isEmpty())
+        return true;
+    static const QRegularExpression pattern(QStringLiteral("^([0-9]{4})-([0-9]{2})-([0-9]{2})$"));
+    const QRegularExpressionMatch m = pattern.match(QString::fromLatin1(fixed));
+    if (m.hasMatch())
+        *date = QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    return date->isValid();
 }
 
 } // namespace PayPeriod

@@ -28,6 +28,11 @@ struct Days {
 // calendar is known). A semimonthly period begins on the 1st or the 16th.
 Days of(const QString& kind, const QDate& first, const QDate& today, int weekStarts);
 
+// The day QUORVEL_HOURS_TODAY=yyyy-mm-dd fixes as today, for tests only, which pin the
+// presets' dates with it; a person never sets it. A null date when it is not set; false
+// when it is set to something that is no date.
+bool fixedToday(QDate* date);
+
 } // namespace PayPeriod
 
 // The time logs of one report. All are opened before any is read, so a missing one

@@ -8,7 +8,6 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
-#include <cstring>
 
 namespace ReportText {
 
@@ -208,7 +207,7 @@ QString dayName(const QDate& date) {
     return QLocale(QLocale::English, QLocale::UnitedStates).dayName(date.dayOfWeek(), QLocale::LongFormat);
 }
 
-// The rules in force, as one sentence for the legend.
+// The rules in force, as a line of the legend.
 QString overtimeRulesText(const OvertimeRules& r) {
     QStringList parts;
     if (r.weekly > 0)
@@ -225,7 +224,7 @@ QString overtimeRulesText(const OvertimeRules& r) {
     if (r.weekly > 0 && (r.daily > 0 || r.doubleAfter > 0))
         text += QStringLiteral(" A day's overtime and double time come first; the regular hours past the weekly limit "
                                "are overtime from the day they pass it.");
-    return text + u'\n';
+    return text;
 }
 
 // A chunk at a time to the sink: a row per write would cost a system call a row.
@@ -280,6 +279,47 @@ QString printable(QString text) {
             c = u'?';
     }
     return text;
+}
+
+QStringList Legend::lines() const {
+    QStringList lines = notes;
+    if (flags.isEmpty())
+        return lines;
+    qsizetype nameWidth = 0;
+    for (const Flag& flag : flags)
+        nameWidth = std::max(nameWidth, flag.name.size());
+    lines << QStringLiteral("Flags:");
+    for (const Flag& flag : flags)
+        lines << QStringLiteral("  %1  %2").arg(flag.name.leftJustified(nameWidth), flag.meaning);
+    return lines;
+}
+
+Legend legend(const HoursSummary& s) {
+    Legend legend;
+    legend.notes << QStringLiteral("Hours are exact to the second; decimal hours are rounded to the hundredth.")
+                 << QStringLiteral("Totals add up the exact seconds and are rounded once, so the rounded daily "
+                                   "figures may not add up to them exactly.")
+                 << QStringLiteral("Shifts are the time that passed in the time zone %1, counted on the day they "
+                                   "began.")
+                        .arg(s.zone);
+    if (s.rounding.active()) {
+        const QString how = s.rounding.mode == Rounding::Up     ? QStringLiteral("up to a whole %1 minutes")
+                            : s.rounding.mode == Rounding::Down ? QStringLiteral("down to a whole %1 minutes")
+                                                                : QStringLiteral("to the nearest %1 minutes");
+        legend.notes << QStringLiteral("Rounded: each punch rounded %1 before its shift is measured; "
+                                       "Difference is the rounded total less the exact one.")
+                            .arg(how.arg(s.rounding.minutes));
+    }
+    legend.notes << overtimeRulesText(s.overtime);
+    if (s.anyCrossing)
+        legend.notes << QStringLiteral("A workweek across an edge of the period is measured whole for overtime: its "
+                                       "days outside the period count toward the weekly limit, and only the days "
+                                       "inside are paid here.");
+    for (int k = 0; k < HoursFlag::KindCount; ++k) {
+        if (s.flagKinds & (1u << k))
+            legend.flags.append({QString::fromLatin1(kFlagNames[k]), QString::fromLatin1(kFlagMeanings[k])});
+    }
+    return legend;
 }
 
 void table(const HoursSummary& s, const TextSink& write) {
@@ -461,37 +501,10 @@ void table(const HoursSummary& s, const TextSink& write) {
     rowLine(grand);
 
     // The legend: how the figures are made, and what each flag shown means.
-    out.text(QStringLiteral("\nHours are exact to the second; decimal hours are rounded to the hundredth.\n"
-                            "Totals add up the exact seconds and are rounded once, so the rounded daily figures "
-                            "may not add up to them exactly.\n"));
-    out.text(QStringLiteral("Shifts are the time that passed in the time zone %1, counted on the day they began.\n")
-                 .arg(s.zone));
-    if (rounding) {
-        const QString how = s.rounding.mode == Rounding::Up     ? QStringLiteral("up to a whole %1 minutes")
-                            : s.rounding.mode == Rounding::Down ? QStringLiteral("down to a whole %1 minutes")
-                                                                : QStringLiteral("to the nearest %1 minutes");
-        out.text(QStringLiteral("Rounded: each punch rounded %1 before its shift is measured; "
-                                "Difference is the rounded total less the exact one.\n")
-                     .arg(how.arg(s.rounding.minutes)));
-    }
-    out.text(overtimeRulesText(s.overtime));
-    if (s.anyCrossing)
-        out.text(QStringLiteral("A workweek across an edge of the period is measured whole for overtime: its days "
-                                "outside the period count toward the weekly limit, and only the days inside are paid "
-                                "here.\n"));
-    if (s.flagKinds) {
-        qsizetype nameWidth = 0;
-        for (int k = 0; k < HoursFlag::KindCount; ++k) {
-            if (s.flagKinds & (1u << k))
-                nameWidth = std::max<qsizetype>(nameWidth, qsizetype(std::strlen(kFlagNames[k])));
-        }
-        out.text(QStringLiteral("Flags:\n"));
-        for (int k = 0; k < HoursFlag::KindCount; ++k) {
-            if (s.flagKinds & (1u << k))
-                out.text(QStringLiteral("  %1  %2\n")
-                             .arg(QString::fromLatin1(kFlagNames[k]).leftJustified(nameWidth),
-                                  QLatin1String(kFlagMeanings[k])));
-        }
+    out.text(u"\n");
+    for (const QString& text : legend(s).lines()) {
+        out.text(text);
+        out.text(u"\n");
     }
     out.flush();
 }

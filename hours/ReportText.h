@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -23,6 +25,20 @@ using ByteSink = std::function<bool(const QByteArray&)>;
 // total, and a legend of the figures and the flags shown.
 void table(const HoursSummary& summary, const TextSink& write);
 QString table(const HoursSummary& summary);
+
+// The legend of a summary: how its figures are made (exactness, rounding, the overtime
+// rules, a workweek across the period's edge) and each kind of flag shown with what it
+// means. The terminal's table ends with lines(); the window lays the same texts out.
+struct Legend {
+    struct Flag {
+        QString name, meaning; // "no clock-out", "a clock-in with no clock-out after it; ..."
+    };
+    QStringList notes; // a sentence or two each
+    QList<Flag> flags; // the kinds the summary shows, in the order of HoursFlag::Kind
+    // As the table prints them: the notes, then "Flags:" and a line a flag, names aligned.
+    QStringList lines() const;
+};
+Legend legend(const HoursSummary& summary);
 
 // RFC 4180 in UTF-8 with a byte-order mark, so a spreadsheet reads the names right.
 // One row per employee and day and nothing else, so summing a column of hours gives

@@ -18,9 +18,12 @@
 #include <QLocale>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 
@@ -69,6 +72,7 @@ QStringList HoursWindow::logsToRead(const QStringList& named) {
 
 HoursWindow::HoursWindow(Services& services, HoursRequest request, Outputs outputs, QWidget* parent)
     : QMainWindow(parent), m_services(services), m_request(std::move(request)), m_outputs(std::move(outputs)),
+      m_source(std::make_unique<HoursSource>()),
       m_report(std::make_unique<HoursReport>(m_request.zone, m_request.rounding)) {
     setObjectName(QStringLiteral("HoursWindow"));
     setWindowRole(QStringLiteral("quorvelHours"));
@@ -145,6 +149,9 @@ void HoursWindow::buildControls() {
     SummaryLabel->setWordWrap(true);
     SummaryLabel->setTextFormat(Qt::PlainText);
     SummaryLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    LegendLabel->setWordWrap(true);
+    LegendLabel->setTextFormat(Qt::RichText);
+    LegendLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
 
     const Layout::Binding* previous = nullptr;
@@ -162,6 +169,7 @@ void HoursWindow::buildControls() {
     connect(SaveTotalsButton, &QPushButton::clicked, this, &HoursWindow::SaveTotalsButton_Click);
     connect(SavePdfButton, &QPushButton::clicked, this, &HoursWindow::SavePdfButton_Click);
     connect(PrintButton, &QPushButton::clicked, this, &HoursWindow::PrintButton_Click);
+    connect(ReadAgainButton, &QPushButton::clicked, this, &HoursWindow::ReadAgainButton_Click);
 }
 
 void HoursWindow::layOut() {
@@ -174,39 +182,56 @@ void HoursWindow::layOut() {
         period->addWidget(control);
     }
     period->addStretch(1);
-    auto* documents = new QHBoxLayout;
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(ReadAgainButton);
+    // The documents apart from the reading.
+    buttons->addSpacing(12);
     for (QWidget* control :
          std::initializer_list<QWidget*>{SaveDaysButton, SaveTotalsButton, SavePdfButton, PrintButton})
-        documents->addWidget(control);
-    documents->addStretch(1);
+        buttons->addWidget(control);
+    buttons->addStretch(1);
     auto* column = new QVBoxLayout(centralWidget());
     column->addLayout(period);
     column->addWidget(HoursTable, 1);
     column->addWidget(SummaryLabel);
-    column->addLayout(documents);
+    column->addWidget(LegendLabel);
+    column->addLayout(buttons);
 }
 
-bool HoursWindow::load() {
+bool HoursWindow::readLogs() {
     BusyPointer::busy();
     SummaryLabel->setText(QStringLiteral("Reading the time log..."));
     // The hourglass and the text reach the screen before the reading holds the thread.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    const QStringList names = logsToRead(m_request.logs);
+    auto source = std::make_unique<HoursSource>();
+    auto report = std::make_unique<HoursReport>(m_request.zone, m_request.rounding);
     HoursSource::Failure failure;
-    m_skipped = 0;
-    m_firstSkip.clear();
-    const auto skipped = [this](const QString& log, qint64 line, const QString& why) {
-        if (m_firstSkip.isEmpty())
-            m_firstSkip = QStringLiteral("%1, line %2: %3").arg(log).arg(line).arg(why);
+    QString firstSkip;
+    const auto skipped = [&firstSkip](const QString& log, qint64 line, const QString& why) {
+        if (firstSkip.isEmpty())
+            firstSkip = QStringLiteral("%1, line %2: %3").arg(log).arg(line).arg(why);
     };
-    if (!m_source.open(names, &failure) || !m_source.read(*m_report, m_request.locale, skipped, &failure)) {
+    // Again the logs read first, even where time1.dat has gone since.
+    const QStringList names = m_loaded ? m_source->names() : logsToRead(m_request.logs);
+    if (!source->open(names, &failure) || !source->read(*report, m_request.locale, skipped, &failure)) {
         BusyPointer::arrow();
-        SummaryLabel->clear();
+        SummaryLabel->setText(m_loaded ? summaryText() : QString());
         fail(failure.sameAs.isEmpty() ? Layout::kCannotRead.arg(failure.log, failure.reason)
                                       : Layout::kSameLog.arg(failure.sameAs, failure.log));
         return false;
     }
-    m_skipped = m_source.skippedLines();
+    // The table points into the report it shows: the old one goes only once the new
+    // summary has taken its place.
+    m_previousReport = std::exchange(m_report, std::move(report));
+    m_source = std::move(source);
+    m_skipped = m_source->skippedLines();
+    m_firstSkip = firstSkip;
+    return true;
+}
+
+bool HoursWindow::load() {
+    if (!readLogs())
+        return false;
 
     // The period asked for; none asked: every day in the logs.
     m_settingDates = true;
@@ -214,9 +239,9 @@ bool HoursWindow::load() {
     QDate from = m_request.from, to = m_request.to;
     if (from.isNull() || to.isNull()) {
         const HoursSummary all = m_report->summary(m_request.from, m_request.to, m_request.rules);
-        const QDate today = m_services.clock.currentDate();
-        from = from.isNull() ? (all.first.isNull() ? today : all.first) : from;
-        to = to.isNull() ? (all.last.isNull() ? std::max(today, from) : all.last) : to;
+        const QDate now = today();
+        from = from.isNull() ? (all.first.isNull() ? now : all.first) : from;
+        to = to.isNull() ? (all.last.isNull() ? std::max(now, from) : all.last) : to;
     }
     setDates(from, to);
     m_settingDates = false;
@@ -224,6 +249,31 @@ bool HoursWindow::load() {
     showPeriod();
     BusyPointer::arrow();
     return true;
+}
+
+bool HoursWindow::readAgain() {
+    if (!readLogs())
+        return false;
+    // Where the person was in the table, kept as far as the rows allow.
+    const int scrolled = HoursTable->verticalScrollBar()->value();
+    const int row = HoursTable->currentIndex().row();
+    showPeriod();
+    if (row >= 0 && row < m_model->rowCount())
+        HoursTable->setCurrentIndex(m_model->index(row, 0));
+    HoursTable->verticalScrollBar()->setValue(scrolled);
+    BusyPointer::arrow();
+    statusBar()->showMessage(m_source->names().size() > 1 ? QStringLiteral("The time logs were read again.")
+                                                          : QStringLiteral("The time log was read again."));
+    return true;
+}
+
+void HoursWindow::ReadAgainButton_Click() {
+    readAgain();
+}
+
+QDate HoursWindow::today() const {
+    QDate fixed;
+    return PayPeriod::fixedToday(&fixed) && fixed.isValid() ? fixed : m_services.clock.currentDate();
 }
 
 QString HoursWindow::periodKind() const {
@@ -244,8 +294,7 @@ void HoursWindow::PeriodBox_Changed() {
     const QString kind = periodKind();
     // Dates of one's own start from the dates shown.
     if (!kind.isEmpty()) {
-        const PayPeriod::Days days =
-            PayPeriod::of(kind, QDate(), m_services.clock.currentDate(), WeekStartBox->currentData().toInt());
+        const PayPeriod::Days days = PayPeriod::of(kind, QDate(), today(), WeekStartBox->currentData().toInt());
         setDates(days.first, days.last);
     }
     showPeriod();
@@ -260,8 +309,7 @@ void HoursWindow::FromDate_Changed() {
         QDate first = FromDate->date();
         if (kind == QLatin1String("semimonthly"))
             first = QDate(first.year(), first.month(), first.day() < 16 ? 1 : 16);
-        const PayPeriod::Days days =
-            PayPeriod::of(kind, first, m_services.clock.currentDate(), WeekStartBox->currentData().toInt());
+        const PayPeriod::Days days = PayPeriod::of(kind, first, today(), WeekStartBox->currentData().toInt());
         setDates(days.first, days.last);
     }
     showPeriod();
@@ -284,8 +332,7 @@ void HoursWindow::WeekStartBox_Changed() {
         return;
     // The last whole week is another one when the week begins on another day.
     if (periodKind() == QLatin1String("week")) {
-        const PayPeriod::Days days =
-            PayPeriod::of(periodKind(), QDate(), m_services.clock.currentDate(), WeekStartBox->currentData().toInt());
+        const PayPeriod::Days days = PayPeriod::of(periodKind(), QDate(), today(), WeekStartBox->currentData().toInt());
         setDates(days.first, days.last);
     }
     showPeriod();
@@ -300,8 +347,10 @@ void HoursWindow::showPeriod() {
     HoursSummary summary = m_report->summary(from, to, rules);
     summary.period = periodKind();
     m_model->setSummary(std::move(summary));
+    m_previousReport.reset();
     sizeColumns();
     SummaryLabel->setText(summaryText());
+    LegendLabel->setText(legendText());
     const bool days = from <= to;
     SaveDaysButton->setEnabled(days);
     SaveTotalsButton->setEnabled(days);
@@ -358,18 +407,28 @@ QString HoursWindow::summaryText() const {
             text += QStringLiteral(" %1, marked %2: look at %3 before paying.")
                         .arg(plural(m_model->flaggedDays(), "flagged day", "flagged days"), HoursTableModel::kMark,
                              m_model->flaggedDays() == 1 ? QStringLiteral("it") : QStringLiteral("them"));
-        if (s.anyCrossing)
-            text += QStringLiteral(" A workweek across an edge of the period counts whole toward overtime.");
     }
-    text += QStringLiteral("\nShifts are the time that passed in the time zone %1, counted on the day they began.")
-                .arg(QString::fromUtf8(m_request.zone.id()));
-    if (s.rounding.active())
-        text += QStringLiteral(" Every punch is rounded to %1 minutes.").arg(s.rounding.minutes);
     if (m_skipped > 0)
         text += QStringLiteral("\n%1 of the log could not be read and %2 left out; the first: %3.")
                     .arg(plural(m_skipped, "line", "lines"),
                          m_skipped == 1 ? QStringLiteral("is") : QStringLiteral("are"), m_firstSkip);
     return text;
+}
+
+QString HoursWindow::legendText() const {
+    // The terminal's legend, its flags a table of names and meanings.
+    const ReportText::Legend legend = ReportText::legend(summary());
+    QString html;
+    for (const QString& note : legend.notes)
+        html += QStringLiteral("<div>%1</div>").arg(note.toHtmlEscaped());
+    if (!legend.flags.isEmpty()) {
+        html += QStringLiteral("<table cellspacing=\"0\" cellpadding=\"0\" style=\"margin-top: 4px\">");
+        for (const ReportText::Legend::Flag& flag : legend.flags)
+            html += QStringLiteral("<tr><td style=\"padding-right: 12px\"><b>%1</b></td><td>%2</td></tr>")
+                        .arg(flag.name.toHtmlEscaped(), flag.meaning.toHtmlEscaped());
+        html += QStringLiteral("</table>");
+    }
+    return html;
 }
 
 QString HoursWindow::suggestedName(const QString& what, const QString& extension) const {
@@ -380,7 +439,7 @@ QString HoursWindow::fileToSave(const QString& title, const QString& suggested, 
     const QString file = m_outputs.chooseFile(this, title, suggested, filter);
     if (file.isEmpty())
         return {};
-    const QString log = m_source.logAt(file);
+    const QString log = m_source->logAt(file);
     if (!log.isEmpty()) {
         fail(Layout::kWouldOverwrite.arg(file, log));
         return {};

@@ -19,8 +19,10 @@ class QTableView;
 
 // The manager's window over the hours: a pay period picked from the presets or by two
 // dates, the days, weekly totals and employee totals of that period in a table, and the
-// day CSV, the totals CSV and the timesheets (saved as PDF or printed) of what it shows.
-// The logs are read once; a new period is a new summary of the same report.
+// day CSV, the totals CSV and the timesheets (saved as PDF or printed) of what it shows,
+// with the legend of its figures and flags under the table. The logs are read at opening
+// and when the person asks to read them again; a new period is a new summary of the
+// same report.
 class HoursWindow : public QMainWindow {
     Q_OBJECT
     friend struct HoursWindowLayout; // the table of controls fills the members below
@@ -49,6 +51,9 @@ public:
     // for (every day in the logs when it asks for none). False when a log cannot be
     // read, after a box said why.
     bool load();
+    // Reads the logs again and shows the same period, so punches made since appear. A
+    // log that cannot be read is said in the box load() gives, and the table stays.
+    bool readAgain();
 
     const HoursSummary& summary() const;
     const HoursTableModel& model() const { return *m_model; }
@@ -72,6 +77,13 @@ private:
     void SaveTotalsButton_Click();
     void SavePdfButton_Click();
     void PrintButton_Click();
+    void ReadAgainButton_Click();
+
+    // The logs read whole into a new report, which then replaces the one shown; false
+    // after a box said why, the report shown left as it was.
+    bool readLogs();
+    // The day the presets count back from.
+    QDate today() const;
 
     QString periodKind() const;
     void setDates(const QDate& from, const QDate& to);
@@ -80,6 +92,7 @@ private:
     void sizeColumns();
     void fillLastColumn();
     QString summaryText() const;
+    QString legendText() const; // rich text
     // A file picked to save in, refused when it is one of the logs; empty for none.
     QString fileToSave(const QString& title, const QString& suggested, const QString& filter);
     QString suggestedName(const QString& what, const QString& extension) const;
@@ -89,8 +102,9 @@ private:
     Services& m_services;
     HoursRequest m_request;
     Outputs m_outputs;
-    HoursSource m_source;
+    std::unique_ptr<HoursSource> m_source;
     std::unique_ptr<HoursReport> m_report;
+    std::unique_ptr<HoursReport> m_previousReport; // the table's until a new summary replaces it
     HoursTableModel* m_model = nullptr;
     qint64 m_skipped = 0;
     QString m_firstSkip; // the first line passed over, as the command line tells it
@@ -108,6 +122,8 @@ private:
     QComboBox* WeekStartBox = nullptr;
     QTableView* HoursTable = nullptr;
     QLabel* SummaryLabel = nullptr;
+    QLabel* LegendLabel = nullptr;
+    QPushButton* ReadAgainButton = nullptr;
     QPushButton* SaveDaysButton = nullptr;
     QPushButton* SaveTotalsButton = nullptr;
     QPushButton* SavePdfButton = nullptr;

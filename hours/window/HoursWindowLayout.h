@@ -77,6 +77,10 @@ struct HoursWindowLayout {
         {bind<&HoursWindow::HoursTable>, "HoursTable", nullptr, "Hours",
          "Each employee's days, weekly totals and total; flagged days are marked !"},
         {bind<&HoursWindow::SummaryLabel>, "SummaryLabel", nullptr, "Summary", nullptr},
+        {bind<&HoursWindow::LegendLabel>, "LegendLabel", nullptr, "Legend",
+         "How the hours are counted, and what each flag means"},
+        {bind<&HoursWindow::ReadAgainButton>, "ReadAgainButton", "Read &again", "Read the time log again",
+         "Read the time log again, to show punches made since it was read; the period stays"},
         {bind<&HoursWindow::SaveDaysButton>, "SaveDaysButton", "Save &day CSV...", "Save day CSV",
          "Save one row per employee and day as a CSV file"},
         {bind<&HoursWindow::SaveTotalsButton>, "SaveTotalsButton", "Save &totals CSV...", "Save totals CSV",
@@ -94,11 +98,12 @@ struct HoursWindowLayout {
         {bind<&HoursWindow::WeekStartLabel>, bind<&HoursWindow::WeekStartBox>},
     });
 
-    // The order Tab goes through the controls: the period, the table, the documents.
+    // The order Tab goes through the controls: the period, the table, the buttons.
     static constexpr std::array kFocusOrder{
-        bind<&HoursWindow::PeriodBox>,      bind<&HoursWindow::FromDate>,       bind<&HoursWindow::ToDate>,
-        bind<&HoursWindow::WeekStartBox>,   bind<&HoursWindow::HoursTable>,     bind<&HoursWindow::SaveDaysButton>,
-        bind<&HoursWindow::SaveTotalsButton>, bind<&HoursWindow::SavePdfButton>, bind<&HoursWindow::PrintButton>,
+        bind<&HoursWindow::PeriodBox>,       bind<&HoursWindow::FromDate>,        bind<&HoursWindow::ToDate>,
+        bind<&HoursWindow::WeekStartBox>,    bind<&HoursWindow::HoursTable>,      bind<&HoursWindow::ReadAgainButton>,
+        bind<&HoursWindow::SaveDaysButton>,  bind<&HoursWindow::SaveTotalsButton>, bind<&HoursWindow::SavePdfButton>,
+        bind<&HoursWindow::PrintButton>,
     };
 
     static constexpr std::array kPresets = std::to_array<Preset>({

@@ -1,7 +1,7 @@
 // The manager's hours window, driven offscreen: the console password asked first, the
-// period presets, the table of a small log, the documents its buttons make (the CSVs
-// byte for byte as the command line writes them), the keyboard and accessible names,
-// and a log of a million punch lines.
+// period presets, the table of a small log and its legend, the logs read again, the
+// documents its buttons make (the CSVs byte for byte as the command line writes them),
+// the keyboard and accessible names, and a log of a million punch lines.
 #include "access/PasswordBox.h"
 #include "core/AppName.h"
 #include "core/TextCodec.h"
@@ -29,12 +29,15 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTest>
+#include <QTextDocument>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -52,8 +55,7 @@ struct Punch {
 };
 
 // The log as the clock writes it, the punches in the order they were made.
-QByteArray logOf(QList<Punch> punches) {
-    std::stable_sort(punches.begin(), punches.end(), [](const Punch& a, const Punch& b) { return a.at < b.at; });
+QByteArray linesOf(const QList<Punch>& punches) {
     QByteArray bytes;
     for (const Punch& p : punches)
         bytes += timeLogEntryBytes(punchLineText(p.name, p.in, p.at.time().toString(QStringLiteral("h:mm:ss AP")),
@@ -61,8 +63,26 @@ QByteArray logOf(QList<Punch> punches) {
     return bytes;
 }
 
+QByteArray logOf(QList<Punch> punches) {
+    std::stable_sort(punches.begin(), punches.end(), [](const Punch& a, const Punch& b) { return a.at < b.at; });
+    return linesOf(punches);
+}
+
 QDateTime at(int month, int day, int hour, int minute = 0) {
     return QDateTime(QDate(2026, month, day), QTime(hour, minute));
+}
+
+void appendFile(const QString& name, const QByteArray& bytes) {
+    QFile f(name);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Append));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+// A rich text as a person reads it.
+QString plainText(const QString& html) {
+    QTextDocument document;
+    document.setHtml(html);
+    return document.toPlainText();
 }
 
 // One week in May 2026 (Sunday the 3rd to Saturday the 9th): Ann works 45 hours, Bob
@@ -470,6 +490,50 @@ private Q_SLOTS:
         QCOMPARE(control<QComboBox>("WeekStartBox")->currentData().toInt(), 1);
     }
 
+    // The presets count back from the day QUORVEL_HOURS_TODAY pins, as --period does,
+    // and from the clock's day when it holds no date.
+    void presetsCountFromAPinnedToday_data() {
+        QTest::addColumn<QByteArray>("today");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("last");
+        // Wednesday 2026-01-07: the periods before it end in the old year.
+        QTest::newRow("week over New Year") << QByteArray("2026-01-07") << "week"
+                                            << "2025-12-28"
+                                            << "2026-01-03";
+        QTest::newRow("biweekly over New Year") << QByteArray("2026-01-07") << "biweekly"
+                                                << "2025-12-21"
+                                                << "2026-01-03";
+        QTest::newRow("semimonthly, second half before") << QByteArray("2026-01-07") << "semimonthly"
+                                                         << "2025-12-16"
+                                                         << "2025-12-31";
+        QTest::newRow("month before") << QByteArray("2026-01-07") << "month"
+                                      << "2025-12-01"
+                                      << "2025-12-31";
+        QTest::newRow("semimonthly, first half before") << QByteArray("2026-03-16") << "semimonthly"
+                                                        << "2026-03-01"
+                                                        << "2026-03-15";
+        // The clock says Wednesday 2026-05-13.
+        QTest::newRow("no date: the clock's day") << QByteArray("2026-02-30") << "week"
+                                                  << "2026-05-03"
+                                                  << "2026-05-09";
+    }
+
+    void presetsCountFromAPinnedToday() {
+        QFETCH(QByteArray, today);
+        QFETCH(QString, kind);
+        QFETCH(QString, first);
+        QFETCH(QString, last);
+        qputenv("QUORVEL_HOURS_TODAY", today);
+        const auto unpin = qScopeGuard([] { qunsetenv("QUORVEL_HOURS_TODAY"); });
+        openWindow(smallLog());
+        pickPeriod(qPrintable(kind));
+        QCOMPARE(from(), first);
+        QCOMPARE(to(), last);
+        QCOMPARE(window->summary().from.toString(Qt::ISODate), first);
+        QCOMPARE(window->summary().to.toString(Qt::ISODate), last);
+    }
+
     void withNoPeriodAskedEveryDayShows() {
         openWindow(smallLog());
         QCOMPARE(control<QComboBox>("PeriodBox")->currentData().toString(), QString());
@@ -637,6 +701,178 @@ private Q_SLOTS:
                  qPrintable(text));
     }
 
+    // ---- The legend ----
+
+    void theLegendSaysWhatEachFlagMeans_data() {
+        QTest::addColumn<QByteArray>("log");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("flags"); // "name  meaning", as the person reads them
+        const QStringList week{"--from", "2026-05-03", "--to", "2026-05-09"};
+        QTest::newRow("no flags") << logOf({{"Ann Archer", true, at(5, 4, 8)}, {"Ann Archer", false, at(5, 4, 17)}})
+                                  << week << QStringList{};
+        QTest::newRow("no clock-out")
+            << logOf({{"Ann Archer", true, at(5, 4, 8)}}) << week
+            << QStringList{"no clock-out\ta clock-in with no clock-out after it; the shift adds no hours."};
+        QTest::newRow("no clock-in") << logOf({{"Ann Archer", false, at(5, 4, 17)}}) << week
+                                     << QStringList{"no clock-in\ta clock-out with no clock-in before it; it adds no "
+                                                    "hours."};
+        QTest::newRow("over 16 hours")
+            << logOf({{"Ann Archer", true, at(5, 4, 6)}, {"Ann Archer", false, at(5, 4, 23)}}) << week
+            << QStringList{"over 16 hours\ta shift longer than 16 hours; its hours are added, but check it."};
+        // The clock-out written after the clock-in but at an earlier time.
+        QTest::newRow("clock set back")
+            << linesOf({{"Ann Archer", true, at(5, 4, 9)}, {"Ann Archer", false, at(5, 4, 8)}}) << week
+            << QStringList{"clock set back\ta punch earlier than the one before it; a shift that would end before "
+                           "it began adds no hours."};
+        // 1:30 AM comes twice in Chicago on 2026-11-01.
+        QTest::newRow("clock change")
+            << logOf({{"Ann Archer", true, at(10, 31, 22)}, {"Ann Archer", false, at(11, 1, 1, 30)}})
+            << QStringList{"--tz", "America/Chicago", "--from", "2026-10-25", "--to", "2026-11-07"}
+            << QStringList{"clock change: check this shift\ta punch in the hour the clocks repeat or skip at a "
+                           "daylight-saving change; a repeated hour is read the way that gives the shorter shift, a "
+                           "skipped one as the clock showed before the change."};
+        QTest::newRow("two kinds, in the terminal's order")
+            << logOf({{"Bob Brown", false, at(5, 4, 17)}, {"Ann Archer", true, at(5, 5, 8)}}) << week
+            << QStringList{"no clock-out\ta clock-in with no clock-out after it; the shift adds no hours.",
+                           "no clock-in\ta clock-out with no clock-in before it; it adds no hours."};
+    }
+
+    void theLegendSaysWhatEachFlagMeans() {
+        QFETCH(QByteArray, log);
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, flags);
+        openWindow(log, arguments);
+        QStringList lines = plainText(control<QLabel>("LegendLabel")->text()).split(u'\n', Qt::SkipEmptyParts);
+        // How the figures are made comes first, whatever is flagged; then each flag's
+        // name and meaning, a cell each.
+        QCOMPARE(lines.first(std::min<qsizetype>(lines.size(), 4)),
+                 QStringList({"Hours are exact to the second; decimal hours are rounded to the hundredth.",
+                              "Totals add up the exact seconds and are rounded once, so the rounded daily figures "
+                              "may not add up to them exactly.",
+                              QStringLiteral("Shifts are the time that passed in the time zone %1, counted on the day "
+                                             "they began.")
+                                  .arg(window->summary().zone),
+                              "Overtime: hours over 40 in a workweek (Sunday to Saturday)."}));
+        QStringList cells;
+        for (const QString& flag : flags)
+            cells << flag.split(u'\t');
+        QCOMPARE(lines.mid(4), cells);
+    }
+
+    void theLegendFollowsTheRules() {
+        openWindow(smallLog(), {"--from", "2026-05-05", "--to", "2026-05-09", "--round", "15,up", "--overtime",
+                                "weekly=40,daily=8,double=12", "--tz", "America/Chicago"});
+        const QString text = plainText(control<QLabel>("LegendLabel")->text());
+        for (const QString& note :
+             {QStringLiteral("Shifts are the time that passed in the time zone America/Chicago, counted on the day "
+                             "they began."),
+              QStringLiteral("Rounded: each punch rounded up to a whole 15 minutes before its shift is measured; "
+                             "Difference is the rounded total less the exact one."),
+              QStringLiteral("Overtime: hours over 40 in a workweek (Sunday to Saturday) and hours over 8 in a day; "
+                             "double time: hours over 12 in a day."),
+              // Monday the 4th is outside the period, inside its first workweek.
+              QStringLiteral("A workweek across an edge of the period is measured whole for overtime")})
+            QVERIFY2(text.contains(note), qPrintable(text));
+    }
+
+    // Every rule and every flag at once, the most the legend says, at the window's first
+    // size: the legend is drawn whole, above the buttons, and the table keeps rows to show.
+    void theLongestLegendFitsTheWindow() {
+        QList<Punch> p{{"Ann Archer", true, at(10, 27, 8)}, {"Bob Brown", false, at(10, 27, 17)},
+                       {"Cat Chen", true, at(10, 28, 6)},   {"Cat Chen", false, at(10, 28, 23)},
+                       {"Dan Dale", true, at(10, 31, 22)},  {"Dan Dale", false, at(11, 1, 1, 30)},
+                       {"Eve Egan", true, at(11, 2, 9)},    {"Eve Egan", false, at(11, 2, 8)}};
+        openWindow(linesOf(p), {"--from", "2026-10-27", "--to", "2026-11-07", "--tz", "America/Chicago", "--round",
+                                "15,up", "--overtime", "weekly=40,daily=8,double=12"});
+        QCOMPARE(window->summary().flagKinds, (1u << HoursFlag::KindCount) - 1);
+        QVERIFY(window->summary().anyCrossing);
+        QCoreApplication::processEvents();
+        auto* legend = control<QLabel>("LegendLabel");
+        QVERIFY(legend->isVisible());
+        QVERIFY2(legend->height() >= legend->heightForWidth(legend->width()),
+                 qPrintable(QStringLiteral("%1 high, %2 needed")
+                                .arg(legend->height())
+                                .arg(legend->heightForWidth(legend->width()))));
+        const QRect legendArea(legend->mapTo(window.get(), QPoint()), legend->size());
+        QVERIFY(window->rect().contains(legendArea));
+        for (const char* name : {"ReadAgainButton", "PrintButton"}) {
+            auto* button = control<QPushButton>(name);
+            const QRect area(button->mapTo(window.get(), QPoint()), button->size());
+            QVERIFY2(window->rect().contains(area) && area.top() >= legendArea.bottom(), name);
+        }
+        auto* table = control<QTableView>("HoursTable");
+        QVERIFY2(table->viewport()->height() >= 5 * table->verticalHeader()->defaultSectionSize(),
+                 qPrintable(QString::number(table->viewport()->height())));
+    }
+
+    // ---- Reading again ----
+
+    void readAgainShowsNewPunchesInTheSamePeriod() {
+        openWindow(smallLog(), {"--from", "2026-05-03", "--to", "2026-05-09", "--week-starts", "Mon"});
+        pickPeriod("week");
+        QCOMPARE(from(), QStringLiteral("2026-05-04"));
+        QCOMPARE(window->summary().employees.size(), std::size_t(3));
+        // Punched at the clock while the window is open.
+        appendFile(kTimeLogName, logOf({{"Dan Dale", true, at(5, 9, 8)}, {"Dan Dale", false, at(5, 9, 12, 30)}}));
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        // Looks at the pointer at every turn of the event loop, the one the reading lets
+        // through to draw the hourglass among them.
+        bool busyWhileReading = false;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, this, [&] { busyWhileReading = busyWhileReading || BusyPointer::isBusy(); });
+        watch.start(0);
+        // The button's Alt key presses it a moment later, as a click shows.
+        QTest::keyClick(window.get(), Qt::Key_A, Qt::AltModifier);
+        QTRY_COMPARE(window->summary().employees.size(), std::size_t(4));
+        watch.stop();
+        QVERIFY(busyWhileReading);
+        QVERIFY(!BusyPointer::isBusy());
+        QVERIFY(t.dialogs.boxes.isEmpty());
+        QCOMPARE(control<QComboBox>("PeriodBox")->currentData().toString(), QStringLiteral("week"));
+        QCOMPARE(control<QComboBox>("WeekStartBox")->currentData().toInt(), 1);
+        QCOMPARE(from(), QStringLiteral("2026-05-04"));
+        QCOMPARE(to(), QStringLiteral("2026-05-10"));
+        QCOMPARE(window->summary().period, QStringLiteral("week"));
+        const QStringList rows = tableText(window->model());
+        QVERIFY2(rows.contains(QStringLiteral("Dan Dale | Sat 2026-05-09 |  | 8:00:00 AM | 12:30:00 PM | 4:30:00 | "
+                                              "4.50 | 4.50 | 0.00 | ")),
+                 qPrintable(rows.join(u'\n')));
+        QVERIFY(control<QLabel>("SummaryLabel")->text().startsWith(QStringLiteral("4 employees from 2026-05-04")));
+        QCOMPARE(window->statusBar()->currentMessage(), QStringLiteral("The time log was read again."));
+    }
+
+    void aFailedReadAgainKeepsTheTable_data() {
+        QTest::addColumn<bool>("folder");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("log gone") << false << "No such file or directory";
+        QTest::newRow("a folder in its place") << true << "not a regular file";
+    }
+
+    void aFailedReadAgainKeepsTheTable() {
+        QFETCH(bool, folder);
+        QFETCH(QString, reason);
+        openWindow(smallLog(), {"--from", "2026-05-03", "--to", "2026-05-09"});
+        const QStringList rows = tableText(window->model());
+        const QString summary = control<QLabel>("SummaryLabel")->text();
+        const QString legend = control<QLabel>("LegendLabel")->text();
+        QVERIFY(QFile::remove(kTimeLogName));
+        if (folder)
+            QVERIFY(QDir().mkdir(kTimeLogName));
+        const auto tidy = qScopeGuard([] { QDir().rmdir(kTimeLogName); });
+        t.dialogs.answers.enqueue(Answer::Ok);
+        click("ReadAgainButton");
+        QCOMPARE(boxTexts(t.dialogs), QStringList{boxText(HoursWindowLayout::kCannotRead.arg(kTimeLogName, reason),
+                                                          Buttons::Ok, BoxIcon::Stop, Answer::Ok, kTitle)});
+        QCOMPARE(tableText(window->model()), rows);
+        QCOMPARE(control<QLabel>("SummaryLabel")->text(), summary);
+        QCOMPARE(control<QLabel>("LegendLabel")->text(), legend);
+        QVERIFY(!BusyPointer::isBusy());
+        // The report shown is still whole: a new period is made from it.
+        control<QDateEdit>("FromDate")->setDate(QDate(2026, 5, 7));
+        QCOMPARE(window->summary().employees.size(), std::size_t(2));
+        QCOMPARE(window->summary().employees[0].seconds, 2 * 9 * 3600);
+    }
+
     // ---- The documents ----
 
     void csvButtonsWriteWhatTheCommandLineWrites_data() {
@@ -795,8 +1031,9 @@ private Q_SLOTS:
 
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         control<QComboBox>("PeriodBox")->setFocus();
-        const QStringList order{"PeriodBox",      "FromDate",         "ToDate",        "WeekStartBox", "HoursTable",
-                                "SaveDaysButton", "SaveTotalsButton", "SavePdfButton", "PrintButton",  "PeriodBox"};
+        const QStringList order{"PeriodBox",     "FromDate",        "ToDate",         "WeekStartBox",
+                                "HoursTable",    "ReadAgainButton", "SaveDaysButton", "SaveTotalsButton",
+                                "SavePdfButton", "PrintButton",     "PeriodBox"};
         // Tab goes through a date's year, month and day before it leaves the date.
         QStringList seen{QApplication::focusWidget()->objectName()};
         for (int i = 0; i < 3 * order.size() && seen.size() < order.size(); ++i) {
