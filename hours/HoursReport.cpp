@@ -117,6 +117,13 @@ void HoursReport::addPunch(QStringView name, bool clockedIn, const QDate& date, 
     addPunch(employee(name), clockedIn, qint32(date.toJulianDay()), time.msecsSinceStartOfDay() / 1000);
 }
 
+void HoursReport::flagSetBack(QStringView name, bool clockedIn, const QDate& date, const QTime& time) {
+    EmployeeHours& e = employee(name);
+    const qint32 julian = qint32(date.toJulianDay());
+    day(e, julian);
+    flag(e, julian, HoursFlag::ClockSetBack, clockedIn, time.msecsSinceStartOfDay() / 1000);
+}
+
 void HoursReport::addPunch(EmployeeHours& e, bool clockedIn, qint32 julian, qint32 second) {
     const ZoneClock::Instant at = m_clock.at(julian, second);
     // Set back only when no reading of a repeated hour puts the two in order.

@@ -149,6 +149,10 @@ public:
     // punch of that employee's at `secondOfDay` on the Julian day `julianDay`.
     EmployeeHours& employeeNamed(QStringView name);
     void addPunch(EmployeeHours& employee, bool clockedIn, qint32 julianDay, qint32 secondOfDay);
+    // A punch its log holds after a later one: the clock was set back. Logs merged by time
+    // come in order, so the report cannot see it itself; the merge tells it.
+    void flagSetBack(QStringView name, bool clockedIn, const QDate& date, const QTime& time);
+    const QTimeZone& zone() const { return m_clock.zone(); }
     // The end of the logs: a clock-in still open has no clock-out.
     void finish();
 

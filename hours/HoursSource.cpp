@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <limits>
 #include <sys/stat.h>
 #include <tuple>
 #include <unistd.h>
@@ -61,12 +62,22 @@ namespace {
 class MergedPunches {
 public:
     LogReader::Punches from(int log) {
+        m_logs = std::max(m_logs, log + 1);
         return [this, log](QStringView name, bool clockedIn, const QDate& date, const QTime& time) {
             m_punches.push_back({date.toJulianDay() * 86400 + time.msecsSinceStartOfDay() / 1000, name.toString(),
                                  clockedIn, log, m_punches.size(), date, time});
         };
     }
     void into(HoursReport& report) {
+        // A clock set back shows only in its own log's order, which the sort below gives
+        // up: found first, the same way the report finds it in one log.
+        ZoneClock clock(report.zone());
+        std::vector<qint64> previous(m_logs, std::numeric_limits<qint64>::min());
+        for (Punch& p : m_punches) {
+            const ZoneClock::Instant at = clock.at(qint32(p.date.toJulianDay()), p.time.msecsSinceStartOfDay() / 1000);
+            p.setBack = at.late < previous[std::size_t(p.log)];
+            previous[std::size_t(p.log)] = at.early;
+        }
         std::sort(m_punches.begin(), m_punches.end(), [](const Punch& a, const Punch& b) {
             return std::tie(a.wall, a.name, a.clockedIn, a.log, a.order) <
                    std::tie(b.wall, b.name, b.clockedIn, b.log, b.order);
@@ -86,6 +97,10 @@ public:
             }
             for (std::size_t i = 0; i < most; ++i)
                 report.addPunch(p.name, p.clockedIn, p.date, p.time);
+            // A punch found in a log and its backup is flagged once.
+            if (std::any_of(m_punches.begin() + std::ptrdiff_t(at), m_punches.begin() + std::ptrdiff_t(end),
+                            [](const Punch& q) { return q.setBack; }))
+                report.flagSetBack(p.name, p.clockedIn, p.date, p.time);
             at = end;
         }
     }
@@ -99,8 +114,10 @@ private:
         std::size_t order;
         QDate date;
         QTime time;
+        bool setBack = false; // earlier than the punch before it in its own log
     };
     std::vector<Punch> m_punches;
+    int m_logs = 0;
 };
 
 } // namespace

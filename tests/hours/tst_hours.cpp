@@ -1656,6 +1656,18 @@ void TestHours::payroll_data() {
         << csvOf({totalsHeader, "Ann,2025-03-10,2025-03-11,12.00,0.00,12.00,0",
                   "Bob,2025-03-10,2025-03-11,8.00,0.00,8.00,0"})
         << QByteArray() << QString();
+    // Ann's clock went back a day between two shifts: merged with another clock's log,
+    // whose punches come by time, it is still flagged, as in her log alone.
+    const QByteArray setBack =
+        shift(ann, "3/12/25", "9:00:00 AM", "5:00:00 PM") + shift(ann, "3/11/25", "9:00:00 AM", "5:00:00 PM");
+    QTest::newRow("a clock set back in one of two logs")
+        << QList<QByteArray>{shift("Al", "3/11/25", "9:00:00 AM", "1:00:00 PM"), setBack} << QString() << QStringList()
+        << csvOf({totalsHeader, "Al,2025-03-11,2025-03-12,4.00,0.00,4.00,0",
+                  "Ann,2025-03-11,2025-03-12,16.00,0.00,16.00,1"})
+        << QByteArray() << QString();
+    QTest::newRow("the same clock set back in a log and its backup: flagged once")
+        << QList<QByteArray>{setBack, setBack} << QString() << QStringList()
+        << csvOf({totalsHeader, "Ann,2025-03-11,2025-03-12,16.00,0.00,16.00,1"}) << QByteArray() << QString();
     // The same punch twice in one log is two punches, and a backup that has it once does
     // not make it three.
     QTest::newRow("a punch repeated within one log stays repeated")
