@@ -535,15 +535,11 @@ bool csv(const HoursSummary& s, const ByteSink& write) {
         for (const DayHours& day : e) {
             const QDate date = day.date();
             const DayPay& pay = walk.of(day);
-            int weekYear = 0;
-            const int week = date.weekNumber(&weekYear);
             Piece row;
-            row << name << u',' << isoPiece(date).view() << u',';
-            // The ISO week as Qt writes numbers: a year outside 1..9999 keeps its sign.
-            if (weekYear < 0)
-                row << u'-';
-            row.number(quint64(weekYear < 0 ? -qint64(weekYear) : weekYear)) << u"-W";
-            row.number(quint64(week), 2) << u',';
+            // The week is the workweek overtime is measured over, named by its first day,
+            // so a spreadsheet that groups the rows by it gets the report's week totals.
+            row << name << u',' << isoPiece(date).view() << u','
+                << isoPiece(QDate::fromJulianDay(s.overtime.weekOf(day.day))).view() << u',';
             if (day.firstIn >= 0)
                 row << isoDateTime(date, day.firstIn).view();
             row << u',';

@@ -249,11 +249,11 @@ void TestHours::report_data() {
                           "Shifts are the time that passed in the time zone UTC, counted on the day they began.\n"
                           "Overtime: hours over 40 in a workweek (Sunday to Saturday).\n")
         << csvOf({"Employee,Date,Week,First in,Last out,Exact hours,Regular hours,Overtime hours,Flags",
-                  "Ann,2025-03-10,2025-W11,2025-03-10 09:00:00,2025-03-10 17:00:00,8:00:00,8:00:00,0:00:00,",
-                  "Ann,2025-03-11,2025-W11,2025-03-11 08:30:00,2025-03-11 17:15:00,8:15:00,8:15:00,0:00:00,",
-                  "Ann,2025-03-12,2025-W11,2025-03-12 09:00:00,2025-03-12 17:00:00,8:00:00,8:00:00,0:00:00,",
-                  "Ann,2025-03-13,2025-W11,2025-03-13 09:00:00,2025-03-13 17:00:00,8:00:00,8:00:00,0:00:00,",
-                  "Ann,2025-03-14,2025-W11,2025-03-14 09:00:00,2025-03-14 13:20:00,4:20:00,4:20:00,0:00:00,"})
+                  "Ann,2025-03-10,2025-03-09,2025-03-10 09:00:00,2025-03-10 17:00:00,8:00:00,8:00:00,0:00:00,",
+                  "Ann,2025-03-11,2025-03-09,2025-03-11 08:30:00,2025-03-11 17:15:00,8:15:00,8:15:00,0:00:00,",
+                  "Ann,2025-03-12,2025-03-09,2025-03-12 09:00:00,2025-03-12 17:00:00,8:00:00,8:00:00,0:00:00,",
+                  "Ann,2025-03-13,2025-03-09,2025-03-13 09:00:00,2025-03-13 17:00:00,8:00:00,8:00:00,0:00:00,",
+                  "Ann,2025-03-14,2025-03-09,2025-03-14 09:00:00,2025-03-14 13:20:00,4:20:00,4:20:00,0:00:00,"})
         << 0 << QString();
 
     QTest::newRow("forgotten clock-out, one still open at the end, a clock-out with no clock-in")
@@ -287,10 +287,10 @@ void TestHours::report_data() {
                           "  no clock-out  a clock-in with no clock-out after it; the shift adds no hours.\n"
                           "  no clock-in   a clock-out with no clock-in before it; it adds no hours.\n")
         << csvOf({"Employee,Date,Week,First in,Last out,Exact hours,Regular hours,Overtime hours,Flags",
-                  "Ann,2025-03-10,2025-W11,2025-03-10 09:00:00,,0:00:00,0:00:00,0:00:00,no clock-out (in 9:00:00 AM)",
-                  "Ann,2025-03-11,2025-W11,2025-03-11 09:00:00,2025-03-11 17:00:00,8:00:00,8:00:00,0:00:00,",
-                  "Ann,2025-03-12,2025-W11,2025-03-12 08:00:00,,0:00:00,0:00:00,0:00:00,no clock-out (in 8:00:00 AM)",
-                  "Bob,2025-03-11,2025-W11,,,0:00:00,0:00:00,0:00:00,no clock-in (out 5:00:00 PM)"})
+                  "Ann,2025-03-10,2025-03-09,2025-03-10 09:00:00,,0:00:00,0:00:00,0:00:00,no clock-out (in 9:00:00 AM)",
+                  "Ann,2025-03-11,2025-03-09,2025-03-11 09:00:00,2025-03-11 17:00:00,8:00:00,8:00:00,0:00:00,",
+                  "Ann,2025-03-12,2025-03-09,2025-03-12 08:00:00,,0:00:00,0:00:00,0:00:00,no clock-out (in 8:00:00 AM)",
+                  "Bob,2025-03-11,2025-03-09,,,0:00:00,0:00:00,0:00:00,no clock-in (out 5:00:00 PM)"})
         << 1 << QString();
 
     QTest::newRow("over midnight and the year's end; sixteen hours exactly, and one second more")
@@ -317,9 +317,9 @@ void TestHours::report_data() {
                           "Flags:\n"
                           "  over 16 hours  a shift longer than 16 hours; its hours are added, but check it.\n")
         << csvOf({"Employee,Date,Week,First in,Last out,Exact hours,Regular hours,Overtime hours,Flags",
-                  "Ann,2024-12-31,2025-W01,2024-12-31 22:00:00,2025-01-01 06:30:00,8:30:00,8:30:00,0:00:00,",
-                  "Ann,2025-01-02,2025-W01,2025-01-02 06:00:00,2025-01-02 22:00:00,16:00:00,16:00:00,0:00:00,",
-                  "Ann,2025-01-03,2025-W01,2025-01-03 06:00:00,2025-01-03 22:00:01,16:00:01,15:30:00,0:30:01,over 16 "
+                  "Ann,2024-12-31,2024-12-29,2024-12-31 22:00:00,2025-01-01 06:30:00,8:30:00,8:30:00,0:00:00,",
+                  "Ann,2025-01-02,2024-12-29,2025-01-02 06:00:00,2025-01-02 22:00:00,16:00:00,16:00:00,0:00:00,",
+                  "Ann,2025-01-03,2024-12-29,2025-01-03 06:00:00,2025-01-03 22:00:01,16:00:01,15:30:00,0:30:01,over 16 "
                   "hours (in 6:00:00 AM)"})
         << 1 << QString();
 
@@ -358,10 +358,10 @@ void TestHours::report_data() {
                           "  clock set back  a punch earlier than the one before it; a shift that would end before it "
                           "began adds no hours.\n")
         << csvOf({"Employee,Date,Week,First in,Last out,Exact hours,Regular hours,Overtime hours,Flags",
-                  "Ann,2025-03-10,2025-W11,2025-03-10 09:00:00,2025-03-10 17:00:00,8:00:00,8:00:00,0:00:00,",
-                  "Bob,2025-03-10,2025-W11,2025-03-10 08:55:00,2025-03-10 17:05:00,8:10:00,8:10:00,0:00:00,clock set "
+                  "Ann,2025-03-10,2025-03-09,2025-03-10 09:00:00,2025-03-10 17:00:00,8:00:00,8:00:00,0:00:00,",
+                  "Bob,2025-03-10,2025-03-09,2025-03-10 08:55:00,2025-03-10 17:05:00,8:10:00,8:10:00,0:00:00,clock set "
                   "back (in 8:55:00 AM)",
-                  "Cat,2025-03-11,2025-W11,2025-03-11 15:00:00,2025-03-11 14:00:00,0:00:00,0:00:00,0:00:00,clock set "
+                  "Cat,2025-03-11,2025-03-09,2025-03-11 15:00:00,2025-03-11 14:00:00,0:00:00,0:00:00,0:00:00,clock set "
                   "back (out 2:00:00 PM)"})
         << 1 << QString();
 
@@ -394,9 +394,9 @@ void TestHours::report_data() {
                           "Shifts are the time that passed in the time zone UTC, counted on the day they began.\n"
                           "Overtime: hours over 40 in a workweek (Sunday to Saturday).\n")
         << csvOf({"Employee,Date,Week,First in,Last out,Exact hours,Regular hours,Overtime hours,Flags",
-                  "Ann,2025-03-10,2025-W11,2025-03-10 08:05:00,2025-03-10 17:00:00,8:25:00,8:25:00,0:00:00,",
-                  "Bob,2025-03-10,2025-W11,2025-03-10 08:00:00,2025-03-10 16:30:00,8:00:00,8:00:00,0:00:00,",
-                  "Bob,2025-03-11,2025-W11,2025-03-11 09:00:00,2025-03-11 17:00:00,8:00:00,8:00:00,0:00:00,"})
+                  "Ann,2025-03-10,2025-03-09,2025-03-10 08:05:00,2025-03-10 17:00:00,8:25:00,8:25:00,0:00:00,",
+                  "Bob,2025-03-10,2025-03-09,2025-03-10 08:00:00,2025-03-10 16:30:00,8:00:00,8:00:00,0:00:00,",
+                  "Bob,2025-03-11,2025-03-09,2025-03-11 09:00:00,2025-03-11 17:00:00,8:00:00,8:00:00,0:00:00,"})
         << 0 << QString();
 
     const QString odd = QStringLiteral("X >> Clocked out at  Y");
@@ -426,8 +426,8 @@ void TestHours::report_data() {
                           "Shifts are the time that passed in the time zone UTC, counted on the day they began.\n"
                           "Overtime: hours over 40 in a workweek (Sunday to Saturday).\n")
         << csvOf({"Employee,Date,Week,First in,Last out,Exact hours,Regular hours,Overtime hours,Flags",
-                  "R >> D,2025-03-10,2025-W11,2025-03-10 09:00:00,2025-03-10 17:00:00,8:00:00,8:00:00,0:00:00,",
-                  "X >> Clocked out at  Y,2025-03-10,2025-W11,2025-03-10 09:10:00,2025-03-10 "
+                  "R >> D,2025-03-10,2025-03-09,2025-03-10 09:00:00,2025-03-10 17:00:00,8:00:00,8:00:00,0:00:00,",
+                  "X >> Clocked out at  Y,2025-03-10,2025-03-09,2025-03-10 09:10:00,2025-03-10 "
                   "17:10:00,8:00:00,8:00:00,0:00:00,"})
         << 0 << QString();
 
@@ -468,9 +468,9 @@ void TestHours::report_data() {
                           "Shifts are the time that passed in the time zone UTC, counted on the day they began.\n"
                           "Overtime: hours over 40 in a workweek (Sunday to Saturday).\n")
         << csvOf({"Employee,Date,Week,First in,Last out,Exact hours,Regular hours,Overtime hours,Flags",
-                  "Ann\u0081,2025-03-10,2025-W11,2025-03-10 09:00:00,2025-03-10 17:00:00,8:00:00,8:00:00,0:00:00,",
-                  "José Šimek,2025-03-10,2025-W11,2025-03-10 09:01:00,2025-03-10 17:01:00,8:00:00,8:00:00,0:00:00,",
-                  "\"Zoë \"\"Z\"\", Smith\",2025-03-10,2025-W11,2025-03-10 09:02:00,2025-03-10 "
+                  "Ann\u0081,2025-03-10,2025-03-09,2025-03-10 09:00:00,2025-03-10 17:00:00,8:00:00,8:00:00,0:00:00,",
+                  "José Šimek,2025-03-10,2025-03-09,2025-03-10 09:01:00,2025-03-10 17:01:00,8:00:00,8:00:00,0:00:00,",
+                  "\"Zoë \"\"Z\"\", Smith\",2025-03-10,2025-03-09,2025-03-10 09:02:00,2025-03-10 "
                   "17:02:00,8:00:00,8:00:00,0:00:00,"})
         << 0 << QString();
 
@@ -510,7 +510,7 @@ void TestHours::report_data() {
                           "Shifts are the time that passed in the time zone UTC, counted on the day they began.\n"
                           "Overtime: hours over 40 in a workweek (Sunday to Saturday).\n")
         << csvOf({"Employee,Date,Week,First in,Last out,Exact hours,Regular hours,Overtime hours,Flags",
-                  "Ann,2025-03-10,2025-W11,2025-03-10 09:00:00,2025-03-10 17:00:00,8:00:00,8:00:00,0:00:00,"})
+                  "Ann,2025-03-10,2025-03-09,2025-03-10 09:00:00,2025-03-10 17:00:00,8:00:00,8:00:00,0:00:00,"})
         << 1
         << QStringLiteral("quorvel-hours: time1.dat, line 3: not a punch line; skipped\n"
                           "quorvel-hours: time1.dat, line 5: the time \"25:00:00 PM\" cannot be read; skipped\n"
@@ -537,7 +537,7 @@ void TestHours::report_data() {
                           "Shifts are the time that passed in the time zone UTC, counted on the day they began.\n"
                           "Overtime: hours over 40 in a workweek (Sunday to Saturday).\n")
         << csvOf({"Employee,Date,Week,First in,Last out,Exact hours,Regular hours,Overtime hours,Flags",
-                  "Ann,2025-03-10,2025-W11,2025-03-10 09:00:00,2025-03-10 17:00:00,8:00:00,8:00:00,0:00:00,"})
+                  "Ann,2025-03-10,2025-03-09,2025-03-10 09:00:00,2025-03-10 17:00:00,8:00:00,8:00:00,0:00:00,"})
         << 1 << QStringLiteral("quorvel-hours: time1.dat, line 1: the date \"\" cannot be read; skipped\n");
 
     // Each decimal is rounded once from the exact seconds: three times 0.33 is not 1.00.
@@ -563,9 +563,9 @@ void TestHours::report_data() {
                           "Shifts are the time that passed in the time zone UTC, counted on the day they began.\n"
                           "Overtime: hours over 40 in a workweek (Sunday to Saturday).\n")
         << csvOf({"Employee,Date,Week,First in,Last out,Exact hours,Regular hours,Overtime hours,Flags",
-                  "Ann,2025-03-10,2025-W11,2025-03-10 09:00:00,2025-03-10 09:20:00,0:20:00,0:20:00,0:00:00,",
-                  "Ann,2025-03-11,2025-W11,2025-03-11 09:00:00,2025-03-11 09:20:00,0:20:00,0:20:00,0:00:00,",
-                  "Ann,2025-03-12,2025-W11,2025-03-12 09:00:00,2025-03-12 09:20:00,0:20:00,0:20:00,0:00:00,"})
+                  "Ann,2025-03-10,2025-03-09,2025-03-10 09:00:00,2025-03-10 09:20:00,0:20:00,0:20:00,0:00:00,",
+                  "Ann,2025-03-11,2025-03-09,2025-03-11 09:00:00,2025-03-11 09:20:00,0:20:00,0:20:00,0:00:00,",
+                  "Ann,2025-03-12,2025-03-09,2025-03-12 09:00:00,2025-03-12 09:20:00,0:20:00,0:20:00,0:00:00,"})
         << 0 << QString();
 
     // Clock changes: a night is the time that passed, an hour longer in autumn and an
@@ -590,7 +590,7 @@ void TestHours::report_data() {
                "Shifts are the time that passed in the time zone America/New_York, counted on the day they began.\n"
                "Overtime: hours over 40 in a workweek (Sunday to Saturday).\n")
         << csvOf({"Employee,Date,Week,First in,Last out,Exact hours,Regular hours,Overtime hours,Flags",
-                  "Ann,2025-11-01,2025-W44,2025-11-01 22:00:00,2025-11-02 06:00:00,9:00:00,9:00:00,0:00:00,"})
+                  "Ann,2025-11-01,2025-10-26,2025-11-01 22:00:00,2025-11-02 06:00:00,9:00:00,9:00:00,0:00:00,"})
         << 0 << QString();
     QTest::newRow("spring-forward night, New York")
         << in(ann, "10:00:00 PM", "3/8/25") + out(ann, "6:00:00 AM", "3/9/25") << QString() << newYork
@@ -611,7 +611,7 @@ void TestHours::report_data() {
                "Shifts are the time that passed in the time zone America/New_York, counted on the day they began.\n"
                "Overtime: hours over 40 in a workweek (Sunday to Saturday).\n")
         << csvOf({"Employee,Date,Week,First in,Last out,Exact hours,Regular hours,Overtime hours,Flags",
-                  "Ann,2025-03-08,2025-W10,2025-03-08 22:00:00,2025-03-09 06:00:00,7:00:00,7:00:00,0:00:00,"})
+                  "Ann,2025-03-08,2025-03-02,2025-03-08 22:00:00,2025-03-09 06:00:00,7:00:00,7:00:00,0:00:00,"})
         << 0 << QString();
     QTest::newRow("the night of the example, Chicago")
         << in(ann, "10:04:23 PM", "10/31/26") + out(ann, "5:57:00 AM", "11/1/26") << QString()
@@ -633,7 +633,7 @@ void TestHours::report_data() {
                "Shifts are the time that passed in the time zone America/Chicago, counted on the day they began.\n"
                "Overtime: hours over 40 in a workweek (Sunday to Saturday).\n")
         << csvOf({"Employee,Date,Week,First in,Last out,Exact hours,Regular hours,Overtime hours,Flags",
-                  "Ann,2026-10-31,2026-W44,2026-10-31 22:04:23,2026-11-01 05:57:00,8:52:37,8:52:37,0:00:00,"})
+                  "Ann,2026-10-31,2026-10-25,2026-10-31 22:04:23,2026-11-01 05:57:00,8:52:37,8:52:37,0:00:00,"})
         << 0 << QString();
     // A German office: its log's forms, its day names, its zone.
     QTest::newRow("fall-back night, Berlin, on a German machine")
@@ -655,7 +655,7 @@ void TestHours::report_data() {
                "Shifts are the time that passed in the time zone Europe/Berlin, counted on the day they began.\n"
                "Overtime: hours over 40 in a workweek (Sunday to Saturday).\n")
         << csvOf({"Employee,Date,Week,First in,Last out,Exact hours,Regular hours,Overtime hours,Flags",
-                  "Ann,2025-10-25,2025-W43,2025-10-25 22:00:00,2025-10-26 06:00:00,9:00:00,9:00:00,0:00:00,"})
+                  "Ann,2025-10-25,2025-10-19,2025-10-25 22:00:00,2025-10-26 06:00:00,9:00:00,9:00:00,0:00:00,"})
         << 0 << QString();
     QTest::newRow("spring-forward night, Berlin, a German log read here with --locale")
         << in(ann, "22:00:00", "29.03.25") + out(ann, "06:00:00", "30.03.25") << QString()
@@ -677,7 +677,7 @@ void TestHours::report_data() {
                "Shifts are the time that passed in the time zone Europe/Berlin, counted on the day they began.\n"
                "Overtime: hours over 40 in a workweek (Sunday to Saturday).\n")
         << csvOf({"Employee,Date,Week,First in,Last out,Exact hours,Regular hours,Overtime hours,Flags",
-                  "Ann,2025-03-29,2025-W13,2025-03-29 22:00:00,2025-03-30 06:00:00,7:00:00,7:00:00,0:00:00,"})
+                  "Ann,2025-03-29,2025-03-23,2025-03-29 22:00:00,2025-03-30 06:00:00,7:00:00,7:00:00,0:00:00,"})
         << 0 << QString();
     // 1:30 and 1:10 are both there twice: only the first 1:30 and the second 1:10 make a
     // shift that is not negative. 1:15 to 1:45 reads shortest in either hour.
@@ -714,9 +714,9 @@ void TestHours::report_data() {
                "change; a repeated hour is read the way that gives the shorter shift, a skipped one as the clock "
                "showed before the change.\n")
         << csvOf({"Employee,Date,Week,First in,Last out,Exact hours,Regular hours,Overtime hours,Flags",
-                  "Ann,2025-11-02,2025-W44,2025-11-02 01:30:00,2025-11-02 01:10:00,0:40:00,0:40:00,0:00:00,clock "
+                  "Ann,2025-11-02,2025-11-02,2025-11-02 01:30:00,2025-11-02 01:10:00,0:40:00,0:40:00,0:00:00,clock "
                   "change: check this shift (in 1:30:00 AM); clock change: check this shift (out 1:10:00 AM)",
-                  "Bob,2025-11-02,2025-W44,2025-11-02 01:15:00,2025-11-02 01:45:00,0:30:00,0:30:00,0:00:00,clock "
+                  "Bob,2025-11-02,2025-11-02,2025-11-02 01:15:00,2025-11-02 01:45:00,0:30:00,0:30:00,0:00:00,clock "
                   "change: check this shift (in 1:15:00 AM); clock change: check this shift (out 1:45:00 AM)"})
         << 1 << QString();
     // 2:30 never showed on the clocks: read as the clock before the change would have it.
@@ -743,7 +743,7 @@ void TestHours::report_data() {
                "change; a repeated hour is read the way that gives the shorter shift, a skipped one as the clock "
                "showed before the change.\n")
         << csvOf({"Employee,Date,Week,First in,Last out,Exact hours,Regular hours,Overtime hours,Flags",
-                  "Ann,2025-03-09,2025-W10,2025-03-09 01:30:00,2025-03-09 02:30:00,1:00:00,1:00:00,0:00:00,clock "
+                  "Ann,2025-03-09,2025-03-09,2025-03-09 01:30:00,2025-03-09 02:30:00,1:00:00,1:00:00,0:00:00,clock "
                   "change: check this shift (out 2:30:00 AM)"})
         << 1 << QString();
     QTest::newRow("the machine's own zone")
@@ -766,7 +766,7 @@ void TestHours::report_data() {
                "Shifts are the time that passed in the time zone America/New_York, counted on the day they began.\n"
                "Overtime: hours over 40 in a workweek (Sunday to Saturday).\n")
         << csvOf({"Employee,Date,Week,First in,Last out,Exact hours,Regular hours,Overtime hours,Flags",
-                  "Ann,2025-11-01,2025-W44,2025-11-01 22:00:00,2025-11-02 06:00:00,9:00:00,9:00:00,0:00:00,"})
+                  "Ann,2025-11-01,2025-10-26,2025-11-01 22:00:00,2025-11-02 06:00:00,9:00:00,9:00:00,0:00:00,"})
         << 0 << QString();
 
     // Logs made elsewhere.
@@ -790,7 +790,7 @@ void TestHours::report_data() {
                           "Shifts are the time that passed in the time zone UTC, counted on the day they began.\n"
                           "Overtime: hours over 40 in a workweek (Sunday to Saturday).\n")
         << csvOf({"Employee,Date,Week,First in,Last out,Exact hours,Regular hours,Overtime hours,Flags",
-                  "Ann,2025-03-10,2025-W11,2025-03-10 09:00:00,2025-03-10 17:30:00,8:30:00,8:30:00,0:00:00,"})
+                  "Ann,2025-03-10,2025-03-09,2025-03-10 09:00:00,2025-03-10 17:30:00,8:30:00,8:30:00,0:00:00,"})
         << 0 << QString();
     QTest::newRow("an American log on a British machine")
         << americanLog << QString("en_GB") << none
@@ -810,7 +810,7 @@ void TestHours::report_data() {
                           "Shifts are the time that passed in the time zone UTC, counted on the day they began.\n"
                           "Overtime: hours over 40 in a workweek (Sunday to Saturday).\n")
         << csvOf({"Employee,Date,Week,First in,Last out,Exact hours,Regular hours,Overtime hours,Flags",
-                  "Ann,2025-03-10,2025-W11,2025-03-10 09:00:00,2025-03-10 17:30:00,8:30:00,8:30:00,0:00:00,"})
+                  "Ann,2025-03-10,2025-03-09,2025-03-10 09:00:00,2025-03-10 17:30:00,8:30:00,8:30:00,0:00:00,"})
         << 0 << QString();
     QTest::newRow("a British log without --locale")
         << britishLog << QString() << none
@@ -851,7 +851,7 @@ void TestHours::report_data() {
                           "Difference is the rounded total less the exact one.\n"
                           "Overtime: hours over 40 in a workweek (Sunday to Saturday).\n")
         << csvOf({"Employee,Date,Week,First in,Last out,Exact hours,Rounded hours,Regular hours,Overtime hours,Flags",
-                  "Ann,2025-03-10,2025-W11,2025-03-10 08:53:00,2025-03-10 17:07:30,7:45:30,7:45:00,7:45:00,0:00:00,"})
+                  "Ann,2025-03-10,2025-03-09,2025-03-10 08:53:00,2025-03-10 17:07:30,7:45:30,7:45:00,7:45:00,0:00:00,"})
         << 0 << QString();
     QTest::newRow("rounded up to 6 minutes")
         << roundingLog << QString() << QStringList{"--round", "6,up"}
@@ -874,7 +874,7 @@ void TestHours::report_data() {
                           "Difference is the rounded total less the exact one.\n"
                           "Overtime: hours over 40 in a workweek (Sunday to Saturday).\n")
         << csvOf({"Employee,Date,Week,First in,Last out,Exact hours,Rounded hours,Regular hours,Overtime hours,Flags",
-                  "Ann,2025-03-10,2025-W11,2025-03-10 08:53:00,2025-03-10 17:07:30,7:45:30,7:48:00,7:48:00,0:00:00,"})
+                  "Ann,2025-03-10,2025-03-09,2025-03-10 08:53:00,2025-03-10 17:07:30,7:45:30,7:48:00,7:48:00,0:00:00,"})
         << 0 << QString();
     QTest::newRow("rounded down to 10 minutes")
         << roundingLog << QString() << QStringList{"--round", "10,down"}
@@ -897,7 +897,7 @@ void TestHours::report_data() {
                           "Difference is the rounded total less the exact one.\n"
                           "Overtime: hours over 40 in a workweek (Sunday to Saturday).\n")
         << csvOf({"Employee,Date,Week,First in,Last out,Exact hours,Rounded hours,Regular hours,Overtime hours,Flags",
-                  "Ann,2025-03-10,2025-W11,2025-03-10 08:53:00,2025-03-10 17:07:30,7:45:30,7:40:00,7:40:00,0:00:00,"})
+                  "Ann,2025-03-10,2025-03-09,2025-03-10 08:53:00,2025-03-10 17:07:30,7:45:30,7:40:00,7:40:00,0:00:00,"})
         << 0 << QString();
 }
 
@@ -1472,8 +1472,8 @@ void TestHours::csvFileMatchesTheTableAndTheLogStaysUntouched() {
     QCOMPARE(r.status, 1);
     QCOMPARE(readFile(dir + QStringLiteral("/old.csv")),
              csvOf({"Employee,Date,Week,First in,Last out,Exact hours,Regular hours,Overtime hours,Flags",
-                    "Ann,2025-03-10,2025-W11,2025-03-10 09:00:00,2025-03-10 17:00:00,8:00:00,8:00:00,0:00:00,",
-                    "\"Bob, Jr.\",2025-03-10,2025-W11,,,0:00:00,0:00:00,0:00:00,no clock-in (out 5:00:00 PM)"}));
+                    "Ann,2025-03-10,2025-03-09,2025-03-10 09:00:00,2025-03-10 17:00:00,8:00:00,8:00:00,0:00:00,",
+                    "\"Bob, Jr.\",2025-03-10,2025-03-09,,,0:00:00,0:00:00,0:00:00,no clock-in (out 5:00:00 PM)"}));
     QCOMPARE(
         readFile(dir + QStringLiteral("/totals.csv")),
         csvOf({"Employee,From,To,Regular hours,Overtime hours,Total hours,Flags",
@@ -1551,11 +1551,11 @@ void TestHours::payroll_data() {
         << QList<QByteArray>{nineADay} << QString() << QStringList()
         << csvOf({totalsHeader, "Ann,2025-03-10,2025-03-14,40.00,5.00,45.00,0"})
         << csvOf({"Employee,Date,Week,First in,Last out,Exact hours,Regular hours,Overtime hours,Flags",
-                  "Ann,2025-03-10,2025-W11,2025-03-10 08:00:00,2025-03-10 17:00:00,9:00:00,9:00:00,0:00:00,",
-                  "Ann,2025-03-11,2025-W11,2025-03-11 08:00:00,2025-03-11 17:00:00,9:00:00,9:00:00,0:00:00,",
-                  "Ann,2025-03-12,2025-W11,2025-03-12 08:00:00,2025-03-12 17:00:00,9:00:00,9:00:00,0:00:00,",
-                  "Ann,2025-03-13,2025-W11,2025-03-13 08:00:00,2025-03-13 17:00:00,9:00:00,9:00:00,0:00:00,",
-                  "Ann,2025-03-14,2025-W11,2025-03-14 08:00:00,2025-03-14 17:00:00,9:00:00,4:00:00,5:00:00,"})
+                  "Ann,2025-03-10,2025-03-09,2025-03-10 08:00:00,2025-03-10 17:00:00,9:00:00,9:00:00,0:00:00,",
+                  "Ann,2025-03-11,2025-03-09,2025-03-11 08:00:00,2025-03-11 17:00:00,9:00:00,9:00:00,0:00:00,",
+                  "Ann,2025-03-12,2025-03-09,2025-03-12 08:00:00,2025-03-12 17:00:00,9:00:00,9:00:00,0:00:00,",
+                  "Ann,2025-03-13,2025-03-09,2025-03-13 08:00:00,2025-03-13 17:00:00,9:00:00,9:00:00,0:00:00,",
+                  "Ann,2025-03-14,2025-03-09,2025-03-14 08:00:00,2025-03-14 17:00:00,9:00:00,4:00:00,5:00:00,"})
         << QStringLiteral("  Fri 2025-03-14   9:00:00     9.00     4.00      5.00\n"
                           "  Week total      45:00:00    45.00    40.00      5.00\n"
                           "  Total           45:00:00    45.00    40.00      5.00\n"
@@ -1583,7 +1583,15 @@ void TestHours::payroll_data() {
         << csvOf({totalsHeader, "Ann,2025-03-01,2025-03-13,36.00,0.00,36.00,0"}) << QByteArray() << QString();
     QTest::newRow("workweek from Wednesday")
         << QList<QByteArray>{nineADay} << QString() << QStringList{"--week-starts", "wed"}
-        << csvOf({totalsHeader, "Ann,2025-03-10,2025-03-14,45.00,0.00,45.00,0"}) << QByteArray() << QString();
+        << csvOf({totalsHeader, "Ann,2025-03-10,2025-03-14,45.00,0.00,45.00,0"})
+        // The day rows' week is that workweek, named by its first day.
+        << csvOf({"Employee,Date,Week,First in,Last out,Exact hours,Regular hours,Overtime hours,Flags",
+                  "Ann,2025-03-10,2025-03-05,2025-03-10 08:00:00,2025-03-10 17:00:00,9:00:00,9:00:00,0:00:00,",
+                  "Ann,2025-03-11,2025-03-05,2025-03-11 08:00:00,2025-03-11 17:00:00,9:00:00,9:00:00,0:00:00,",
+                  "Ann,2025-03-12,2025-03-12,2025-03-12 08:00:00,2025-03-12 17:00:00,9:00:00,9:00:00,0:00:00,",
+                  "Ann,2025-03-13,2025-03-12,2025-03-13 08:00:00,2025-03-13 17:00:00,9:00:00,9:00:00,0:00:00,",
+                  "Ann,2025-03-14,2025-03-12,2025-03-14 08:00:00,2025-03-14 17:00:00,9:00:00,9:00:00,0:00:00,"})
+        << QString();
     QTest::newRow("daily overtime after 8 and double time after 12")
         << QList<QByteArray>{shift(ann, "3/10/25", "6:00:00 AM", "7:30:00 PM") +
                              shift(ann, "3/11/25", "9:00:00 AM", "5:00:00 PM")}
@@ -1592,8 +1600,8 @@ void TestHours::payroll_data() {
                   "Ann,2025-03-10,2025-03-11,16.00,4.00,1.50,21.50,0"})
         << csvOf({"Employee,Date,Week,First in,Last out,Exact hours,Regular hours,Overtime hours,Double time "
                   "hours,Flags",
-                  "Ann,2025-03-10,2025-W11,2025-03-10 06:00:00,2025-03-10 19:30:00,13:30:00,8:00:00,4:00:00,1:30:00,",
-                  "Ann,2025-03-11,2025-W11,2025-03-11 09:00:00,2025-03-11 17:00:00,8:00:00,8:00:00,0:00:00,0:00:00,"})
+                  "Ann,2025-03-10,2025-03-09,2025-03-10 06:00:00,2025-03-10 19:30:00,13:30:00,8:00:00,4:00:00,1:30:00,",
+                  "Ann,2025-03-11,2025-03-09,2025-03-11 09:00:00,2025-03-11 17:00:00,8:00:00,8:00:00,0:00:00,0:00:00,"})
         << QStringLiteral("  Day                Hours  Decimal  Regular  Overtime  Double\n"
                           "  Mon 2025-03-10  13:30:00    13.50     8.00      4.00    1.50\n"
                           "  Tue 2025-03-11   8:00:00     8.00     8.00      0.00    0.00\n"
