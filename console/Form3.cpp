@@ -59,6 +59,10 @@ Form3::Form3(Services& services, CardRoster& roster, Navigator& navigator, QWidg
     m_client = new QWidget(this);
     m_client->setObjectName(QStringLiteral("Form3Client"));
     m_client->setFont(ClassicFonts::font(ClassicFonts::kSans, 8.25, true));
+    // What a screen reader says of the area holding the log and the icons.
+    m_client->setAccessibleName(QStringLiteral("Console"));
+    m_client->setAccessibleDescription(
+        QStringLiteral("The time log and the manager's actions; Tab goes through them, Space or Enter does one."));
     setCentralWidget(m_client);
 
     buildMenu();

@@ -91,6 +91,10 @@ data_1::data_1(Services& services, Navigator& navigator, QWidget* parent)
     QPalette p = m_client->palette();
     p.setColor(QPalette::Window, p.color(QPalette::Button)); // button face
     m_client->setPalette(p);
+    // What a screen reader says of the area holding the record's boxes and arrows.
+    m_client->setAccessibleName(QStringLiteral("Employee record"));
+    m_client->setAccessibleDescription(
+        QStringLiteral("The boxes of one employee's record; the arrows go to the record before and after it."));
     setCentralWidget(m_client);
 
     buildMenu();
