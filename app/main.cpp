@@ -3,28 +3,20 @@
 #include "core/AppName.h"
 #include "core/CardRoster.h"
 #include "core/DateTimeText.h"
-#include "core/EventLoopPacer.h"
 #include "core/InstanceLock.h"
 #include "core/Module1.h"
-#include "core/Services.h"
 #include "core/WholeFile.h"
 #include "platform/IniSettingsStore.h"
 #include "platform/QtDialogs.h"
-#include "platform/QtPrinter.h"
-#include "platform/SdlSound.h"
-#include "platform/SystemClock.h"
+#include "platform/RealServices.h"
 #include "records/RecordFile.h"
 #include "ui/ClassicFonts.h"
+#include "ui/WindowIcon.h"
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QIcon>
-#include <QImage>
-#include <QPainter>
-#include <QPixmap>
 #include <QSessionManager>
 #include <QStyleFactory>
-#include <QSvgRenderer>
 #include <QThreadPool>
 #include <QTimer>
 #include <QWidget>
@@ -34,27 +26,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <unistd.h>
-
-namespace {
-
-// The icon a taskbar and the window's title show, drawn from our SVG at the sizes they
-// use. A QIcon of the SVG itself would load Qt's SVG icon engine and render every size the
-// window manager is offered before the window maps: a few milliseconds of every start.
-QIcon windowIcon() {
-    QSvgRenderer svg(QStringLiteral(":/pictures/quorvel.svg"));
-    QIcon icon;
-    for (const int side : {16, 24, 32, 48, 64}) {
-        QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        svg.render(&painter);
-        painter.end();
-        icon.addPixmap(QPixmap::fromImage(image));
-    }
-    return icon;
-}
-
-} // namespace
 
 int main(int argc, char* argv[]) {
     // Answered before anything else: telling the version needs no display, lock or file.
@@ -73,7 +44,7 @@ int main(int argc, char* argv[]) {
     // costs start-up time).
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication app(argc, argv);
-    QApplication::setWindowIcon(windowIcon());
+    QApplication::setWindowIcon(WindowIcon::fromSvg(QStringLiteral(":/pictures/quorvel.svg")));
     // The raster engine fills large SVG paths on the global thread pool, whose idle threads
     // would stay for half a minute: each must be woken and ended before a stop's exit is
     // done. They go after a tenth of a second idle instead.
@@ -112,14 +83,8 @@ int main(int argc, char* argv[]) {
         break;
     }
 
-    IniSettingsStore settings;
-    SdlSound sound;
-    QtDialogs dialogs;
-    QtPrinter printer;
-    SystemClock clock;
-    EventLoopPacer pacer;
-    Services services{settings, sound, dialogs, printer, clock, pacer};
-    installPacer(&services.pacer);
+    RealServices real;
+    Services& services = real.services;
 
     // A kill in the middle of replacing a file leaves its temporary copy, which can be as
     // large as the log; the files themselves are whole either way.

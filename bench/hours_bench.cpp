@@ -16,6 +16,7 @@
 #include "core/DateTimeText.h"
 #include "core/TextCodec.h"
 #include "core/TimeLog.h"
+#include "tests/support/CsvRows.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -154,35 +155,7 @@ qint64 secondsOf(const QString& hours) {
 
 // The report's day rows (--csv): RFC 4180, a byte-order mark, a header naming the columns.
 DailyTotals fromCsv(const QByteArray& bytes) {
-    QList<QStringList> rows;
-    const QString text = QString::fromUtf8(bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes);
-    QStringList row;
-    QString field;
-    bool quoted = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (quoted) {
-            if (c == u'"' && i + 1 < text.size() && text.at(i + 1) == u'"')
-                field += text.at(++i);
-            else if (c == u'"')
-                quoted = false;
-            else
-                field += c;
-        } else if (c == u'"') {
-            quoted = true;
-        } else if (c == u',') {
-            row << field;
-            field.clear();
-        } else if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') {
-            row << field;
-            field.clear();
-            rows << row;
-            row.clear();
-            ++i;
-        } else {
-            field += c;
-        }
-    }
+    const QList<QStringList> rows = csvRows(bytes);
     DailyTotals totals;
     if (rows.isEmpty())
         return totals;

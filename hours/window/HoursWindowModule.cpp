@@ -1,20 +1,13 @@
 #include "hours/window/HoursWindowModule.h"
 
 #include "core/DateTimeText.h"
-#include "core/EventLoopPacer.h"
-#include "core/Module1.h"
-#include "core/Services.h"
 #include "hours/HoursCommand.h"
 #include "hours/Timesheet.h"
 #include "hours/window/HoursStart.h"
-#include "platform/IniSettingsStore.h"
-#include "platform/QtDialogs.h"
-#include "platform/QtPrinter.h"
-#include "platform/SdlSound.h"
-#include "platform/SystemClock.h"
+#include "platform/RealServices.h"
+#include "ui/WindowIcon.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QStyleFactory>
 
 #include <cstdio>
@@ -27,7 +20,7 @@ extern "C" __attribute__((visibility("default"))) int quorvelHoursWindow(int arg
     QApplication::setApplicationName(QStringLiteral("Quorvel"));
     QApplication::setOrganizationName(QStringLiteral("Quorvel"));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/hours/quorvel-hours.svg")));
+    QApplication::setWindowIcon(WindowIcon::fromSvg(QStringLiteral(":/hours/quorvel-hours.svg")));
     // The log's times and dates are read back the way the clock wrote them.
     useUserLocale();
 
@@ -42,14 +35,8 @@ extern "C" __attribute__((visibility("default"))) int quorvelHoursWindow(int arg
         return hoursFailure(stderr, QStringLiteral("--window saves and prints from its own buttons; leave out --csv, "
                                                    "--totals-csv, --pdf and --print"));
 
-    IniSettingsStore settings;
-    SdlSound sound;
-    QtDialogs dialogs;
-    QtPrinter printer;
-    SystemClock clock;
-    EventLoopPacer pacer;
-    Services services{settings, sound, dialogs, printer, clock, pacer};
-    installPacer(&services.pacer);
+    RealServices real;
+    Services& services = real.services;
 
     const HoursWindow::Outputs outputs{&HoursWindow::chooseFileToSave, &Timesheet::writePdf, &Timesheet::print};
     HoursStart run(services, request, outputs);

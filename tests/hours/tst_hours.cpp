@@ -8,6 +8,8 @@
 #include "hours/LogReader.h"
 #include "hours/PatternReader.h"
 #include "hours/ReportText.h"
+#include "tests/support/CsvRows.h"
+#include "tests/support/ProgramRun.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,40 +34,6 @@ QByteArray in(const QString& name, const QString& time, const QString& date) {
 }
 QByteArray out(const QString& name, const QString& time, const QString& date) {
     return punch(name, false, time, date);
-}
-
-// RFC 4180 rows back into fields.
-QList<QStringList> csvRows(const QByteArray& bytes) {
-    QList<QStringList> rows;
-    const QString text = QString::fromUtf8(bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes);
-    QStringList row;
-    QString field;
-    bool quoted = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (quoted) {
-            if (c == u'"' && i + 1 < text.size() && text.at(i + 1) == u'"')
-                field += text.at(++i);
-            else if (c == u'"')
-                quoted = false;
-            else
-                field += c;
-        } else if (c == u'"') {
-            quoted = true;
-        } else if (c == u',') {
-            row << field;
-            field.clear();
-        } else if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') {
-            row << field;
-            field.clear();
-            rows << row;
-            row.clear();
-            ++i;
-        } else {
-            field += c;
-        }
-    }
-    return rows;
 }
 
 qint64 secondsOf(const QString& hours) {
@@ -111,26 +79,11 @@ Outcome runHere(const QStringList& args) {
     return o;
 }
 
-struct Run {
-    int status = -1;
-    QString out, err;
-};
+using Run = ProgramRun;
 
 // The real program, in `dir`, under the test runner's C locale: the English fallback.
 Run runProgram(const QString& dir, const QStringList& args) {
-    QProcess p;
-    p.setWorkingDirectory(dir);
-    p.start(QStringLiteral(QUORVEL_HOURS_BINARY), args);
-    Run r;
-    if (!p.waitForFinished(20000)) {
-        p.kill();
-        p.waitForFinished();
-        return r;
-    }
-    r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
+    return runProgram(QStringLiteral(QUORVEL_HOURS_BINARY), dir, args, 20000);
 }
 
 // The report of `log` read in blocks of `blockSize`, and the lines it skipped.

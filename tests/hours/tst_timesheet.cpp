@@ -2,6 +2,8 @@
 #include "hours/HoursReport.h"
 #include "hours/Timesheet.h"
 #include "tests/platform/PdfReadBack.h"
+#include "tests/support/PrivateCupsd.h"
+#include "tests/support/ProgramRun.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -101,26 +103,7 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
-struct Run {
-    int status = -1;
-    QString out, err;
-};
-
-Run runProgram(const QString& program, const QString& dir, const QStringList& args) {
-    QProcess p;
-    p.setWorkingDirectory(dir);
-    p.start(program, args);
-    Run r;
-    if (!p.waitForFinished(30000)) {
-        p.kill();
-        p.waitForFinished();
-        return r;
-    }
-    r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
-}
+using Run = ProgramRun;
 
 // Each page's lines as pdftotext lays them out, spaces run together, empty ones dropped.
 QList<QStringList> pagesOf(const QString& pdf) {
@@ -161,17 +144,7 @@ private:
     QDir m_jobs;
     QTemporaryDir m_dir;
 
-    bool cupsd(const QString& command) {
-        QProcess process;
-        process.setProcessChannelMode(QProcess::ForwardedChannels);
-        process.start(m_script, {command});
-        if (!process.waitForFinished(20000)) {
-            process.kill();
-            process.waitForFinished(1000);
-            return false;
-        }
-        return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-    }
+    bool cupsd(const QString& command) { return privateCupsdStep(m_script, command); }
     QStringList jobs() const { return m_jobs.entryList({QStringLiteral("job-*")}, QDir::Files, QDir::Name); }
     static QString queued() {
         QProcess lpstat;

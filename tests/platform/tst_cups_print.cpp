@@ -1,6 +1,7 @@
 #include "core/TimeLog.h"
 #include "platform/QtPrinter.h"
 #include "tests/platform/PdfReadBack.h"
+#include "tests/support/PrivateCupsd.h"
 
 #include <QDir>
 #include <QLocale>
@@ -19,18 +20,7 @@ private:
     QDir m_otherJobs;
 
     // Changes or waits on the private server; a step that does not work fails the test.
-    bool cupsd(const QString& command) {
-        QProcess process;
-        process.setProcessChannelMode(QProcess::ForwardedChannels);
-        process.start(m_script, {command});
-        if (!process.waitForFinished(20000)) {
-            process.kill();
-            process.waitForFinished(1000);
-            qWarning("private-cupsd.sh %s did not finish", qPrintable(command));
-            return false;
-        }
-        return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-    }
+    bool cupsd(const QString& command) { return privateCupsdStep(m_script, command); }
 
     static QStringList jobsIn(const QDir& dir) { return dir.entryList({QStringLiteral("job-*")}, QDir::Files); }
 
